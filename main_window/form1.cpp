@@ -30,7 +30,20 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   Timer2_->start();
 
   runtime::applyFixedPitchFallback(this);
+
+  connectStartupHandlers();
+  connectLoaderHandlers();
+  connectViewerHandlers();
+  connectEditorHandlers();
+  connectAttachmentHandlers();
+  connectCollectionHandlers();
+  connectDesignListHandlers();
+  connectToolHandlers();
+  connectWorkstationHandlers();
+  connectConsoleHandlers();
 }
+
+void Form1::connectStartupHandlers() {}
 
 Form1::~Form1() = default;
 

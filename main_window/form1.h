@@ -13,6 +13,9 @@ class Form1;
 // The program's start window: the fields and content of the current Notes document, the collection of
 // listed documents, the design-element list, the note-ID tools, the file panel and the server console.
 // Closing it ends the program.
+//
+// Its handlers are split by what they do, one source file each; every file wires its own controls in
+// its connect...Handlers() function, which the constructor calls.
 class Form1 : public QMainWindow {
   Q_OBJECT
 
@@ -20,11 +23,60 @@ class Form1 : public QMainWindow {
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;
 
+ public slots:
+  // ---- Start-up, shutdown, clock, popup menu and notification-area icon (form1.cpp, form1_tray.cpp)
+
+  // ---- Document loader (form1_loader.cpp)
+
+  // ---- Field viewer and content box (form1_viewer.cpp)
+
+  // ---- Field editor (form1_editor.cpp)
+
+  // ---- Attachments in and out (form1_attachments.cpp)
+
+  // ---- Collection list and collection-wide field operations (form1_collection.cpp)
+
+  // ---- Design-element browser (form1_design_list.cpp)
+
+  // ---- Note-ID tools, formula check and Designer help lists (form1_tools.cpp)
+
+  // ---- Workstation tools and file panel (form1_workstation.cpp)
+
+  // ---- Server console panel (form1_console.cpp)
+
+  // ---- end of handlers
+
  private:
   void createOptionsMenu();
   void createStatusPanels();
 
+  // One per handler file: connects that file's controls to its handlers through the handler wrapper.
+  void connectStartupHandlers();
+  void connectLoaderHandlers();
+  void connectViewerHandlers();
+  void connectEditorHandlers();
+  void connectAttachmentHandlers();
+  void connectCollectionHandlers();
+  void connectDesignListHandlers();
+  void connectToolHandlers();
+  void connectWorkstationHandlers();
+  void connectConsoleHandlers();
+
   std::unique_ptr<Ui::Form1> ui_;
   QMenu* mnuBar_ = nullptr;   // the "Options" popup of the window and of its notification-area icon
   QTimer* Timer2_ = nullptr;  // the clock's one-second tick
+
+  // ---- State of the start-up, tray and layout code
+
+  // ---- State of the loader, viewer and editor
+
+  // ---- State of the collection list and design-element browser
+
+  // ---- State of the tools
+
+  // ---- State of the workstation tools and file panel
+
+  // ---- State of the console panel
+
+  // ---- end of state
 };

@@ -1,0 +1,6 @@
+// The collection list and the collection-wide field operations of the main window.
+// Controls served: none yet.
+#include "main_window/form1.h"
+#include "ui_form1.h"
+
+void Form1::connectCollectionHandlers() {}
