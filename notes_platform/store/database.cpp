@@ -206,21 +206,22 @@ bool Database::isReadOnly() const {
 }
 
 qint64 Database::size() const {
-  Statement& s =
+  CachedStatement s =
       connection_->cached(kSize, "SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
   return s.step() ? s.integer(0) : 0;
 }
 
 quint64 Database::changeStamp() const {
-  Statement& s = connection_->cached(kDataVersion, "PRAGMA data_version");
+  CachedStatement s = connection_->cached(kDataVersion, "PRAGMA data_version");
   quint64 version = s.step() ? static_cast<quint64>(s.integer(0)) : 0;
   return (version << 32) + localChanges_;
 }
 
 DatabaseInfo Database::info() const {
-  Statement& s = connection_->cached(kReadHeader,
-                                     "SELECT db_class, title, template_name, design_template, replica_id, "
-                                     "created FROM database WHERE id = 1");
+  CachedStatement s =
+      connection_->cached(kReadHeader,
+                          "SELECT db_class, title, template_name, design_template, replica_id, "
+                          "created FROM database WHERE id = 1");
   if (!s.step()) fail(ERR_DB_CORRUPT, absolutePath_ + QStringLiteral(": the database header is missing"));
   DatabaseInfo info;
   info.dbClass = static_cast<WORD>(s.integer(0));
@@ -279,7 +280,7 @@ void Database::setAcl(const Acl& acl) {
 NOTEID Database::resolveNoteId(NOTEID noteId) const {
   if ((noteId & 0xFFFF0000u) != NOTE_ID_SPECIAL) return noteId;
   const qint64 noteClass = noteId & 0xFFFFu;
-  Statement& s = connection_->cached(
+  CachedStatement s = connection_->cached(
       kSpecialNote,
       "SELECT note_id FROM notes WHERE deleted = 0 AND (note_class & ?1) = ?1 ORDER BY note_id LIMIT 1");
   s.bind(1, noteClass);
@@ -291,7 +292,7 @@ NOTEID Database::resolveNoteId(NOTEID noteId) const {
 Note Database::loadNote(NOTEID noteId) const {
   const NOTEID id = resolveNoteId(noteId);
   if (id == 0 || id % 4 != 0 || id > NOTEID_MASK) noNote(noteId);
-  Statement& s =
+  CachedStatement s =
       connection_->cached(kLoadNote,
                           "SELECT n.unid, n.note_class, n.created, n.modified, n.sequence, n.deleted, "
                           "i.name, i.flags, i.value FROM notes n LEFT JOIN items i ON i.note_id = n.note_id "
@@ -326,7 +327,8 @@ Note Database::openNote(NOTEID noteId) const {
 }
 
 Note Database::openNoteByUnid(const Unid& unid) const {
-  Statement& s = connection_->cached(kFindUnid, "SELECT note_id FROM notes WHERE unid = ? AND deleted = 0");
+  CachedStatement s =
+      connection_->cached(kFindUnid, "SELECT note_id FROM notes WHERE unid = ? AND deleted = 0");
   s.bind(1, unid.toText());
   NOTEID id = s.step() ? static_cast<NOTEID>(s.integer(0)) : 0;
   s.reset();
@@ -336,7 +338,7 @@ Note Database::openNoteByUnid(const Unid& unid) const {
 }
 
 std::vector<Item> Database::protectionItems(NOTEID noteId) const {
-  Statement& s = connection_->cached(
+  CachedStatement s = connection_->cached(
       kProtectionItems,
       "SELECT name, flags, value FROM items WHERE note_id = ? AND (flags & ?) != 0 ORDER BY seq");
   s.bind(1, static_cast<qint64>(noteId)).bind(2, kProtectionFlags);
@@ -378,9 +380,10 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     if (isDocument(note.class_) ? !access_.canCreateDocuments : !access_.atLeast(AccessLevel::Designer))
       refused(isDocument(note.class_) ? QStringLiteral("create documents")
                                       : QStringLiteral("change the design"));
-    Statement& next = connection_->cached(kNextNoteId,
-                                          "UPDATE OR FAIL database SET next_note_id = next_note_id + 4 WHERE "
-                                          "id = 1 RETURNING next_note_id - 4");
+    CachedStatement next =
+        connection_->cached(kNextNoteId,
+                            "UPDATE OR FAIL database SET next_note_id = next_note_id + 4 WHERE "
+                            "id = 1 RETURNING next_note_id - 4");
     if (!next.step())
       fail(ERR_DB_CORRUPT, absolutePath_ + QStringLiteral(": the database header is missing"));
     id = static_cast<NOTEID>(next.integer(0));
@@ -411,7 +414,7 @@ void Database::saveNote(Note& note, WORD updateFlags) {
         .bind(7, readers ? 1 : 0)
         .run();
   } else {
-    Statement& state =
+    CachedStatement state =
         connection_->cached(kNoteState, "SELECT sequence, deleted, note_class FROM notes WHERE note_id = ?");
     state.bind(1, static_cast<qint64>(id));
     if (!state.step() || state.integer(1) != 0) noNote(id);
@@ -448,7 +451,7 @@ void Database::saveNote(Note& note, WORD updateFlags) {
       auto body = note.pending_.find(file->objectId);
       if (body == note.pending_.end())
         fail(ERR_BAD_PARAM, QStringLiteral("The attachment %1 has no content").arg(file->fileName));
-      Statement& insert = connection_->cached(
+      CachedStatement insert = connection_->cached(
           kInsertObject, "INSERT OR FAIL INTO objects (note_id, body) VALUES (?, ?) RETURNING object_id");
       insert.bind(1, static_cast<qint64>(id)).bindBlob(2, body->second);
       if (!insert.step()) fail(ERR_DB_IO, absolutePath_ + QStringLiteral(": the attachment was not stored"));
@@ -456,7 +459,8 @@ void Database::saveNote(Note& note, WORD updateFlags) {
       insert.run();
       item.value = encodeFileObject(*file);
     } else {
-      Statement& owner = connection_->cached(kObjectOwner, "SELECT note_id FROM objects WHERE object_id = ?");
+      CachedStatement owner =
+          connection_->cached(kObjectOwner, "SELECT note_id FROM objects WHERE object_id = ?");
       owner.bind(1, static_cast<qint64>(file->objectId));
       const bool own = owner.step() && owner.integer(0) == static_cast<qint64>(id) && !isNew;
       owner.reset();
@@ -466,7 +470,8 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     referenced.insert(file->objectId);
   }
   if (!isNew) {
-    Statement& objects = connection_->cached(kNoteObjects, "SELECT object_id FROM objects WHERE note_id = ?");
+    CachedStatement objects =
+        connection_->cached(kNoteObjects, "SELECT object_id FROM objects WHERE note_id = ?");
     objects.bind(1, static_cast<qint64>(id));
     std::vector<qint64> unused;
     while (objects.step())
@@ -476,7 +481,7 @@ void Database::saveNote(Note& note, WORD updateFlags) {
       connection_->cached(kDeleteObject, "DELETE FROM objects WHERE object_id = ?").bind(1, objectId).run();
   }
 
-  Statement& insertItem = connection_->cached(
+  CachedStatement insertItem = connection_->cached(
       kInsertItem, "INSERT OR FAIL INTO items (note_id, seq, name, flags, value) VALUES (?, ?, ?, ?, ?)");
   qint64 seq = 0;
   for (const Item& item : items) {
@@ -507,7 +512,7 @@ void Database::deleteNote(NOTEID noteId, WORD updateFlags) {
   const NOTEID id = resolveNoteId(noteId);
   if (id == 0 || id % 4 != 0 || id > NOTEID_MASK) noNote(noteId);
   Transaction transaction(*connection_);
-  Statement& state =
+  CachedStatement state =
       connection_->cached(kNoteState, "SELECT sequence, deleted, note_class FROM notes WHERE note_id = ?");
   state.bind(1, static_cast<qint64>(id));
   if (!state.step() || state.integer(1) != 0) noNote(noteId);
@@ -537,7 +542,7 @@ void Database::deleteNote(NOTEID noteId, WORD updateFlags) {
 
 std::vector<NOTEID> Database::noteIds(WORD classMask) const {
   if (!access_.atLeast(AccessLevel::Reader)) return {};
-  Statement& s = connection_->cached(
+  CachedStatement s = connection_->cached(
       kNoteIds,
       "SELECT note_id, has_readers FROM notes WHERE deleted = 0 AND (note_class & ?) != 0 ORDER BY note_id");
   s.bind(1, classMask);
@@ -603,7 +608,7 @@ void Database::scanNotes(WORD classMask, const QStringList& itemNames,
 NOTEID Database::findDesignNote(QStringView name, WORD classMask) const {
   const QStringView wanted = name.trimmed();
   if (wanted.isEmpty() || !access_.atLeast(AccessLevel::Reader)) return 0;
-  Statement& s =
+  CachedStatement s =
       connection_->cached(kDesignTitles,
                           "SELECT n.note_id, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
                           "WHERE n.deleted = 0 AND (n.note_class & ?) != 0 AND i.name = '$TITLE' "
@@ -638,7 +643,7 @@ QByteArray Database::attachmentContent(const Note& note, const FileObject& file)
   }
   if (note.isNew() || note.databaseFile_ != absolutePath_)
     fail(ERR_BAD_PARAM, QStringLiteral("The attachment %1 is not in this database").arg(file.fileName));
-  Statement& s =
+  CachedStatement s =
       connection_->cached(kReadObject, "SELECT body FROM objects WHERE object_id = ? AND note_id = ?");
   s.bind(1, static_cast<qint64>(file.objectId)).bind(2, static_cast<qint64>(note.id_));
   if (!s.step()) {

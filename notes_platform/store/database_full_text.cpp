@@ -17,7 +17,8 @@ namespace {
 }  // namespace
 
 bool Database::isFullTextIndexed() const {
-  Statement& s = connection_->cached(kHasFullText, "SELECT 1 FROM sqlite_schema WHERE name = 'fulltext'");
+  CachedStatement s =
+      connection_->cached(kHasFullText, "SELECT 1 FROM sqlite_schema WHERE name = 'fulltext'");
   bool indexed = s.step();
   s.reset();
   return indexed;

@@ -188,13 +188,13 @@ Statement Connection::prepare(const QString& sql) {
   return prepare(utf8.constData());
 }
 
-Statement& Connection::cached(int slot, const char* sql) {
+CachedStatement Connection::cached(int slot, const char* sql) {
   auto& entry = cache_.at(static_cast<std::size_t>(slot));
   if (!entry)
     entry = std::make_unique<Statement>(prepare(sql));
   else
     entry->reset();
-  return *entry;
+  return CachedStatement(*entry);
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

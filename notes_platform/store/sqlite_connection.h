@@ -50,6 +50,45 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// One use of a connection's cached statement: it forwards to the statement and resets it when the use
+// ends, on every way out (a row left unread, an early return, an exception). A statement that is not
+// reset keeps its read open, and the connection would then see an old snapshot: every later write on
+// it would fail as busy and every read would be stale.
+class CachedStatement {
+ public:
+  explicit CachedStatement(Statement& statement) : statement_(statement) {}
+  ~CachedStatement() { statement_.reset(); }
+  CachedStatement(const CachedStatement&) = delete;
+  CachedStatement& operator=(const CachedStatement&) = delete;
+
+  CachedStatement& bind(int index, qint64 value) {
+    statement_.bind(index, value);
+    return *this;
+  }
+  CachedStatement& bind(int index, const QString& value) {
+    statement_.bind(index, value);
+    return *this;
+  }
+  CachedStatement& bindBlob(int index, QByteArrayView value) {
+    statement_.bindBlob(index, value);
+    return *this;
+  }
+  CachedStatement& bindNull(int index) {
+    statement_.bindNull(index);
+    return *this;
+  }
+  bool step() { return statement_.step(); }
+  void run() { statement_.run(); }
+  void reset() { statement_.reset(); }
+  qint64 integer(int column) const { return statement_.integer(column); }
+  QString text(int column) const { return statement_.text(column); }
+  QByteArray blob(int column) const { return statement_.blob(column); }
+  bool isNull(int column) const { return statement_.isNull(column); }
+
+ private:
+  Statement& statement_;
+};
+
 class Connection {
  public:
   // Opens an existing file (or creates one when create is set). A file that cannot be written is
@@ -65,10 +104,10 @@ class Connection {
   void exec(const char* sql);
   Statement prepare(const char* sql);
   Statement prepare(const QString& sql);
-  // The connection's prepared statement number slot, prepared at its first use and then reset for
-  // each use. Slots are the callers' own numbers below kStatementSlots.
+  // The connection's prepared statement number slot, prepared at its first use and reset when each
+  // use ends. Slots are the callers' own numbers below kStatementSlots.
   static constexpr int kStatementSlots = 32;
-  Statement& cached(int slot, const char* sql);
+  CachedStatement cached(int slot, const char* sql);
 
   // Fails with the connection's last error for a result code that is not success.
   void check(int resultCode, const QString& what) const;

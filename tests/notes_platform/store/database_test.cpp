@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/installation.h"
@@ -285,4 +286,43 @@ TEST_F(DatabaseTest, ReadOnlyFilesOpenButRefuseChanges) {
   Note loaded = readOnly->openNote(note.id());
   EXPECT_EQ(STORE_STATUS(readOnly->saveNote(loaded)), ERR_READONLY);
   EXPECT_EQ(STORE_STATUS(readOnly->deleteNote(note.id())), ERR_READONLY);
+}
+
+// A read that ends early (one row of several, a failure half-way) must not keep the connection's
+// snapshot: later saves would fail as busy and reads would stay stale.
+TEST_F(DatabaseTest, EveryReadEndsItsSnapshotSoLaterSavesAndReadsSeeOtherWriters) {
+  const std::vector<std::pair<const char*, std::function<void(Database&, NOTEID gone)>>> reads = {
+      {"size", [](Database& d, NOTEID) { d.size(); }},
+      {"change stamp", [](Database& d, NOTEID) { d.changeStamp(); }},
+      {"save of a note deleted elsewhere",
+       [this](Database& d, NOTEID gone) {
+         Note stale = d.openNote(gone);
+         auto other = Database::open(inst, u"", d.filePath());
+         other->deleteNote(gone);
+         EXPECT_EQ(STORE_STATUS(d.saveNote(stale)), ERR_INVALID_NOTE);
+       }},
+      {"delete of a note deleted elsewhere",
+       [this](Database& d, NOTEID gone) {
+         auto other = Database::open(inst, u"", d.filePath());
+         other->deleteNote(gone);
+         EXPECT_EQ(STORE_STATUS(d.deleteNote(gone)), ERR_INVALID_NOTE);
+       }},
+  };
+  for (const auto& [name, read] : reads) {
+    SCOPED_TRACE(name);
+    Note victim = memo("victim");
+    db->saveNote(victim);
+    Note mine = memo("mine");
+    db->saveNote(mine);
+    read(*db, victim.id());
+    // Another connection commits after the read.
+    auto other = Database::open(inst, u"", u"mail/jdoe.nsf");
+    Note theirs = memo("theirs");
+    other->saveNote(theirs);
+    for (int round = 0; round < 3; ++round) {
+      mine.setItem(u"Subject", encodeText(QString::number(round)), ITEM_SUMMARY);
+      EXPECT_EQ(STORE_STATUS(db->saveNote(mine)), NOERROR) << round;
+    }
+    EXPECT_EQ(STORE_STATUS(db->openNote(theirs.id())), NOERROR);
+  }
 }
