@@ -75,16 +75,32 @@ QString help() {
       "show users        the users connected to the server\n");
 }
 
+// The words the console knows, in the order in which an abbreviation that fits several is resolved:
+// as on a server's console, "sh s" is "show server" and "sh us" "show users".
+const QStringList kVerbs = {QStringLiteral("show"), QStringLiteral("help")};
+const QStringList kShowWhat = {QStringLiteral("server"), QStringLiteral("users"), QStringLiteral("tasks"),
+                               QStringLiteral("directory")};
+
+// The first known word that word abbreviates (any leading part of it, in any case); "" for none.
+QString expand(const QString& word, const QStringList& known) {
+  for (const QString& candidate : known)
+    if (candidate.startsWith(word, Qt::CaseInsensitive)) return candidate;
+  return {};
+}
+
 }  // namespace
 
 QString consoleReply(const Installation& installation, const ServerInfo& server, QStringView command) {
-  const QString words = command.toString().simplified().toLower();
+  const QStringList words = command.toString().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QString verb = words.isEmpty() ? QString() : expand(words[0], kVerbs);
+  const QString what =
+      words.size() == 2 && verb == QLatin1String("show") ? expand(words[1], kShowWhat) : QString();
   ProfileFile ini(server.iniPath);
-  if (words == QLatin1String("show server")) return showServer(installation, server, ini);
-  if (words == QLatin1String("show users")) return showUsers(ini);
-  if (words == QLatin1String("show tasks")) return showTasks(ini);
-  if (words == QLatin1String("show directory")) return showDirectory(installation, server);
-  if (words == QLatin1String("help")) return help();
+  if (what == QLatin1String("server")) return showServer(installation, server, ini);
+  if (what == QLatin1String("users")) return showUsers(ini);
+  if (what == QLatin1String("tasks")) return showTasks(ini);
+  if (what == QLatin1String("directory")) return showDirectory(installation, server);
+  if (verb == QLatin1String("help") && words.size() == 1) return help();
   return QStringLiteral("Unknown command: %1\nType help for the commands this server answers.\n")
       .arg(command.toString().simplified());
 }

@@ -88,3 +88,22 @@ TEST_F(StoreServers, ConsoleAnswersFromTheServersState) {
   EXPECT_EQ(NSFRemoteConsole("Hub", nullptr, nullptr), ERR_BAD_PARAM);
   EXPECT_EQ(NNotesLiveMemoryHandles(), live);  // every reply was freed
 }
+
+TEST_F(StoreServers, ConsoleTakesAbbreviatedCommandsAsTheirFullWords) {
+  const struct {
+    const char* typed;
+    const char* meant;  // nullptr: an unknown command
+  } cases[] = {
+      {"sh us", "show users"}, {"sh server", "show server"},  {"Sh S", "show server"},
+      {"s ta", "show tasks"},  {"sh  dir", "show directory"}, {"he", "help"},
+      {"sh", nullptr},         {"sh usersx", nullptr},        {"shows users", nullptr},
+      {"sh us now", nullptr},  {"help me", nullptr},          {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string reply = console("CN=Hub/O=Acme", c.typed);
+    if (c.meant)
+      EXPECT_EQ(reply, console("CN=Hub/O=Acme", c.meant)) << c.typed;
+    else
+      EXPECT_EQ(reply.rfind("Unknown command:", 0), 0u) << c.typed << ": " << reply;
+  }
+}
