@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace notes::automation {
+class NotesDocument;
+class NotesRichTextItem;
+}  // namespace notes::automation
+
+// Replacing a text inside the items of one document in memory; the caller saves the document.
+namespace Globals {
+
+// Every occurrence of search in the rich-text item's paragraphs, found without regard to case, becomes
+// replacement; the item is compacted when anything was replaced. Returns how many were replaced.
+int ReplaceInRichText(notes::automation::NotesRichTextItem& item, const QString& search,
+                      const QString& replacement);
+
+// Replaces search by replacement in every item of the document: rich text as above; the values of
+// text, names, readers, authors, number and date-time items by their texts (numbers and date-times in
+// their regional text form), compared with regard to case, each changed value read back as a
+// date-time or a number for those types and the item written back whole. An item of any other type
+// (an attachment's "$FILE", a compiled formula, design data) keeps its value: it could not be written
+// back in its own type, and an attachment item rewritten as text would lose its file. Returns whether
+// anything changed. A value that cannot be read back in its type raises the run-time error; what the
+// document held before in memory is then partly replaced, so the caller must not save it.
+bool ReplaceInEveryItem(notes::automation::NotesDocument& doc, const QString& search,
+                        const QString& replacement);
+
+}  // namespace Globals
