@@ -9,6 +9,8 @@
 
 #include "main_window/program_art.h"
 #include "runtime/fixed_font.h"
+#include "runtime/handler.h"
+#include "runtime/rich_text_box.h"
 #include "ui_form1.h"
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()) {
@@ -43,7 +45,41 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   connectConsoleHandlers();
 }
 
-void Form1::connectStartupHandlers() {}
+void Form1::connectStartupHandlers() {
+  // With text in it, the content box is re-formatted whenever it is scaled: all of it in "Consolas" at
+  // the scaled size, black, without character styles. An empty box keeps its formatting.
+  layout_.setFormatter(QStringLiteral("txtFieldContent"), [](QWidget* control, int fontSize) {
+    auto* box = qobject_cast<runtime::RichTextBox*>(control);
+    if (!box || box->text().isEmpty()) return;
+    runtime::skipErrors([&] {
+      box->setSelStart(0);
+      box->setSelLength(box->length());
+    });
+    runtime::skipErrors([&] { box->setSelFontName(QStringLiteral("Consolas")); });
+    runtime::skipErrors([&] { box->setSelFontSize(fontSize); });
+    runtime::skipErrors([&] { box->setSelBold(false); });
+    runtime::skipErrors([&] { box->setSelItalic(false); });
+    runtime::skipErrors([&] { box->setSelStrikethru(false); });
+    runtime::skipErrors([&] { box->setSelUnderline(false); });
+    runtime::skipErrors([&] { box->setSelColor(QColor(0, 0, 0)); });
+  });
+}
+
+void Form1::GetLocation(QWidget* form) {
+  layout_.record(form);
+}
+
+void Form1::SetLocation(QWidget* form) {
+  layout_.apply(form);
+}
+
+void Form1::SetControlLocation(QWidget* form, const QString& controlName) {
+  layout_.apply(form, controlName);
+}
+
+std::int16_t Form1::ScaledFontSize() const {
+  return layout_.scaledFontSize();
+}
 
 Form1::~Form1() = default;
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
+
+#include "runtime/control_layout.h"
 
 class QMenu;
 class QTimer;
@@ -25,6 +28,14 @@ class Form1 : public QMainWindow {
 
  public slots:
   // ---- Start-up, shutdown, clock, popup menu and notification-area icon (form1.cpp, form1_tray.cpp)
+
+  // Proportional layout (form1.cpp). GetLocation records every control's place and the window's size;
+  // SetLocation scales them to the window's present size and re-formats the content box;
+  // SetControlLocation does so for the controls of one name.
+  void GetLocation(QWidget* form);
+  void SetLocation(QWidget* form);
+  void SetControlLocation(QWidget* form, const QString& controlName);
+  std::int16_t ScaledFontSize() const;
 
   // ---- Document loader (form1_loader.cpp)
 
@@ -67,6 +78,7 @@ class Form1 : public QMainWindow {
   QTimer* Timer2_ = nullptr;  // the clock's one-second tick
 
   // ---- State of the start-up, tray and layout code
+  runtime::ControlLayout layout_;  // the controls' places as recorded at load
 
   // ---- State of the loader, viewer and editor
 

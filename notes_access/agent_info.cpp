@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QTextEdit>
 #include <QtEndian>
 
 #include "notes_access/capi_binding.h"
@@ -14,6 +13,7 @@
 #include "notes_platform/automation/notes_document.h"
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
+#include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/vb_date.h"
 #include "runtime/vb_value.h"
@@ -103,8 +103,9 @@ QString fieldText(const QVariant& value) {
 }
 
 void showInContentBox(const QString& text) {
-  if (auto* box = FindControl<QTextEdit>(QStringLiteral("Form1"), QStringLiteral("txtFieldContent")))
-    box->setPlainText(text);
+  if (auto* box =
+          FindControl<runtime::RichTextBox>(QStringLiteral("Form1"), QStringLiteral("txtFieldContent")))
+    box->setText(text);
 }
 
 }  // namespace

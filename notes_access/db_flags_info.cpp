@@ -1,13 +1,12 @@
 #include "notes_access/db_flags_info.h"
 
 #include <QColor>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <iterator>
 
 #include "notes_access/form_lookup.h"
 #include "runtime/error_box.h"
 #include "runtime/message_box.h"
+#include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 
 namespace Globals {
@@ -152,20 +151,16 @@ std::vector<TextSpan> FlagsExplanationSpans(const QString& flags) {
 
 void loadDBInfo(const QString& flags) {
   try {
-    auto* box = FindControl<QTextEdit>(QStringLiteral("Form1"), QStringLiteral("txtFieldContent"));
+    auto* box = FindControl<runtime::RichTextBox>(QStringLiteral("Form1"), QStringLiteral("txtFieldContent"));
     // Every step writes the box: without the main window there is nothing to do but say so once.
     if (!box) runtime::raiseError(runtime::err::ObjectNotSet);
-    box->setPlainText(FlagsExplanationText());
+    box->setText(FlagsExplanationText());
     for (const TextSpan& span : FlagsExplanationSpans(flags)) {
-      QTextCursor selection = box->textCursor();
-      selection.setPosition(span.start);
-      selection.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
-      box->setTextCursor(selection);
-      box->setTextColor(QColor(255, 0, 0));
+      box->setSelStart(span.start);
+      box->setSelLength(span.length);
+      box->setSelColor(QColor(255, 0, 0));
     }
-    QTextCursor caret = box->textCursor();
-    caret.setPosition(1);
-    box->setTextCursor(caret);
+    box->setSelStart(1);
   } catch (...) {
     runtime::MsgBox(runtime::moduleErrorText(runtime::currentError(), QStringLiteral("loadDBInfo")) +
                     QLatin1String(". Line 0"));

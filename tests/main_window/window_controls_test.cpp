@@ -23,6 +23,7 @@
 #include "main_window/file_list_box.h"
 #include "main_window/frm_dump_to_file.h"
 #include "qt_printers.h"
+#include "runtime/rich_text_box.h"
 #include "window_factory.h"
 
 namespace {
@@ -61,6 +62,7 @@ QString captionOf(const QObject* o) {
   if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
   if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
   if (auto* e = qobject_cast<const QLineEdit*>(o)) return e->text();
+  if (auto* r = qobject_cast<const runtime::RichTextBox*>(o)) return r->text();
   if (auto* t = qobject_cast<const QTextEdit*>(o)) return t->toPlainText();
   if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
   if (auto* m = qobject_cast<const QMenu*>(o)) return m->title();
@@ -107,7 +109,7 @@ std::vector<ControlCase> controlCases() {
       {"Form1", "cmdGetDoc", B, "Get UI &doc content"},
       {"Form1", "cmdFldtype", B, "Field t&ype"},
       {"Form1", "lastModified", CL},
-      {"Form1", "txtFieldContent", "QTextEdit", ""},
+      {"Form1", "txtFieldContent", "runtime::RichTextBox", ""},
       {"Form1", "lblContent", L, "Content:"},
       {"Form1", "txtFieldName", T, ""},
       {"Form1", "lblFieldName", L, "Field name:"},

@@ -2,13 +2,13 @@
 
 #include <QDate>
 #include <QStringList>
-#include <QTextEdit>
 
 #include "main_window/form1.h"
 #include "notes_access/agent_info.h"
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/agent_format.h"
 #include "notes_platform/capi/timedate.h"
+#include "runtime/rich_text_box.h"
 #include "test_capi_fixture.h"
 #include "test_capi_tracking.h"
 
@@ -65,20 +65,20 @@ class AgentInfo : public CapiRoutineTest {
     builder().addDesignNote(db_, notes::automation::NoteKind::Agent, QStringLiteral("Unscheduled"));
     makeCurrent(builder().addDocument(
         db_, {notes::sample::items::text(QStringLiteral("Form"), QStringLiteral("Memo"))}));
-    content_ = main_.findChild<QTextEdit*>(QStringLiteral("txtFieldContent"));
+    content_ = main_.findChild<runtime::RichTextBox*>(QStringLiteral("txtFieldContent"));
     ASSERT_TRUE(content_);
-    content_->setPlainText(QStringLiteral("before"));
+    content_->setText(QStringLiteral("before"));
   }
 
   notes::sample::DatabaseRef db_;
   Form1 main_;
-  QTextEdit* content_ = nullptr;
+  runtime::RichTextBox* content_ = nullptr;
 };
 
 TEST_F(AgentInfo, ReportsTheScheduleInTenLines) {
   CapiTracker tracker;
   ShowAgentInfo(nullptr, QStringLiteral("  Nightly | night"));
-  const QString report = content_->toPlainText();
+  const QString report = content_->text();
   EXPECT_EQ(report,
             reportOf({"1", "1", "3", "2", "1", "8:30:00 AM", "5", "3/1/2024", "12/31/2024 6:45:00 PM", "3"}));
   EXPECT_EQ(report.count(QLatin1Char('\n')), 9);
@@ -99,7 +99,7 @@ TEST_F(AgentInfo, TimesUpTo31AreNumbers) {
     agent.info.time1 = c.time;
     builder().addAgent(db_, agent);
     ShowAgentInfo(nullptr, agent.title);
-    EXPECT_EQ(content_->toPlainText().section(QLatin1Char('\n'), 5, 5),
+    EXPECT_EQ(content_->text().section(QLatin1Char('\n'), 5, 5),
               QStringLiteral("Time1:             ") + QString::fromLatin1(c.text) +
                   QStringLiteral("   --> (Start time (ms since midnight))"))
         << c.time;
@@ -123,7 +123,7 @@ TEST_F(AgentInfo, WhatCannotBeReadLeavesTheFieldsAtZero) {
     CapiTracker tracker;
     if (c.failing) tracker.failWith(c.failing, ERR_MEMORY);
     ShowAgentInfo(nullptr, QString::fromLatin1(c.agent));
-    EXPECT_EQ(content_->toPlainText(), reportOf(kNothingRead)) << c.what;
+    EXPECT_EQ(content_->text(), reportOf(kNothingRead)) << c.what;
     if (c.message) {
       ASSERT_EQ(boxes.shown().size(), 1u) << c.what;
       EXPECT_EQ(boxes.shown()[0].prompt, QString::fromLatin1(c.message));
@@ -142,7 +142,7 @@ TEST_F(AgentInfo, ARunTimeErrorShowsItsDescriptionAndTheFieldsReadSoFar) {
     CapiTracker tracker;
     tracker.remove("ConvertTIMEDATEToText");
     ShowAgentInfo(nullptr, QStringLiteral("Nightly"));
-    EXPECT_EQ(content_->toPlainText(), reportOf({"1", "1", "3", "2", "1", "8:30:00 AM", "5", "", "", "3"}));
+    EXPECT_EQ(content_->text(), reportOf({"1", "1", "3", "2", "1", "8:30:00 AM", "5", "", "", "3"}));
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_EQ(tracker.unreleased(), QString());
   }
@@ -150,7 +150,7 @@ TEST_F(AgentInfo, ARunTimeErrorShowsItsDescriptionAndTheFieldsReadSoFar) {
     CapiTracker tracker;
     tracker.remove("NSFItemInfo");
     ShowAgentInfo(nullptr, QStringLiteral("Nightly"));
-    EXPECT_EQ(content_->toPlainText(), reportOf(kNothingRead));
+    EXPECT_EQ(content_->text(), reportOf(kNothingRead));
     ASSERT_EQ(boxes_.prompts().size(), 1u);
     EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Can't find DLL entry point NSFItemInfo in libnnotes.so"));
     EXPECT_EQ(tracker.unreleased(), QString());
@@ -159,7 +159,7 @@ TEST_F(AgentInfo, ARunTimeErrorShowsItsDescriptionAndTheFieldsReadSoFar) {
     state().gDoc.reset();
     CapiTracker tracker;
     ShowAgentInfo(nullptr, QStringLiteral("Nightly"));
-    EXPECT_EQ(content_->toPlainText(), reportOf(kNothingRead));
+    EXPECT_EQ(content_->text(), reportOf(kNothingRead));
     ASSERT_EQ(boxes_.prompts().size(), 2u);
     EXPECT_EQ(boxes_.prompts()[1], QStringLiteral("Object variable or With block variable not set"));
     EXPECT_EQ(tracker.unreleased(), QString());

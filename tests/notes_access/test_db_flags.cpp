@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QColor>
 
 #include "main_window/form1.h"
 #include "notes_access/db_flags_info.h"
 #include "runtime/message_box.h"
+#include "runtime/rich_text_box.h"
 
 namespace {
 
@@ -94,14 +93,14 @@ TEST(FlagsExplanation, EachLetterMarksItsFirstLineFromTheKeyOn) {
 }
 
 // The runs of the box's text that are drawn red.
-std::vector<TextSpan> redSpans(QTextEdit* box) {
+std::vector<TextSpan> redSpans(const runtime::RichTextBox* box) {
   std::vector<TextSpan> spans;
-  for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (fragment.charFormat().foreground().color() == QColor(255, 0, 0))
-        spans.push_back({fragment.position(), fragment.length()});
-    }
+  for (int i = 0; i < box->length(); ++i) {
+    if (box->colorAt(i) != QColor(255, 0, 0)) continue;
+    if (!spans.empty() && spans.back().start + spans.back().length == i)
+      ++spans.back().length;
+    else
+      spans.push_back({i, 1});
   }
   return spans;
 }
@@ -109,22 +108,22 @@ std::vector<TextSpan> redSpans(QTextEdit* box) {
 TEST(LoadDbInfo, WritesTheExplanationIntoTheContentBoxAndColoursTheMarkedLines) {
   runtime::RecordingMessageBoxes boxes;
   Form1 form;
-  auto* box = form.findChild<QTextEdit*>(QStringLiteral("txtFieldContent"));
+  auto* box = form.findChild<runtime::RichTextBox*>(QStringLiteral("txtFieldContent"));
   ASSERT_NE(box, nullptr);
-  box->setPlainText(QStringLiteral("earlier content"));
+  box->setText(QStringLiteral("earlier content"));
 
   loadDBInfo(QStringLiteral("vUJ"));
 
-  QString shown = box->toPlainText();
-  shown.replace(u'\n', u'\r');
-  EXPECT_EQ(shown, FlagsExplanationText());
+  // The box gives the explanation back as it was written, each line ended by its CR alone.
+  EXPECT_EQ(box->text(), FlagsExplanationText());
+  EXPECT_EQ(box->text().toUtf8(), FlagsExplanationText().toUtf8());
   const std::vector<TextSpan> expected = FlagsExplanationSpans(QStringLiteral("UJ"));
   std::vector<TextSpan> sorted = expected;
   std::sort(sorted.begin(), sorted.end(),
             [](const TextSpan& a, const TextSpan& b) { return a.start < b.start; });
   EXPECT_EQ(redSpans(box), sorted);
-  EXPECT_FALSE(box->textCursor().hasSelection());
-  EXPECT_EQ(box->textCursor().position(), 1);
+  EXPECT_EQ(box->selLength(), 0);
+  EXPECT_EQ(box->selStart(), 1);
   EXPECT_TRUE(boxes.shown().empty());
 
   loadDBInfo(QString());
