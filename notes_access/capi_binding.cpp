@@ -110,11 +110,6 @@ STATUS OSMemFree(DHANDLE handle) {
   return fn()(handle);
 }
 
-DWORD NNotesLiveMemoryHandles() {
-  static Bound<decltype(::NNotesLiveMemoryHandles)> fn("NNotesLiveMemoryHandles");
-  return fn()();
-}
-
 WORD OSTranslate(WORD mode, const char* in, WORD inLength, char* out, WORD outLength) {
   static Bound<decltype(::OSTranslate)> fn("OSTranslate");
   return fn()(mode, in, inLength, out, outLength);

@@ -38,7 +38,6 @@ STATUS NotesTerm();
 void* OSLockObject(DHANDLE handle);
 BOOL OSUnlockObject(DHANDLE handle);
 STATUS OSMemFree(DHANDLE handle);
-DWORD NNotesLiveMemoryHandles();
 
 // Text, statuses, time and on-disk structures
 WORD OSTranslate(WORD mode, const char* in, WORD inLength, char* out, WORD outLength);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <utility>
 
 #include "runtime/run_time_error.h"
 
@@ -10,7 +11,7 @@ namespace runtime {
 
 namespace {
 
-RecordingFileDialogs* gRecorder = nullptr;
+FileDialogService* gService = nullptr;
 
 std::optional<QString> showRealDialog(const ShownFileDialog& d) {
   QFileDialog dialog(QApplication::activeWindow(), d.title, d.initDir);
@@ -51,7 +52,7 @@ QStringList qtNameFilters(const QString& filter) {
 
 void CommonDialog::show(bool save) {
   const ShownFileDialog d{save, DialogTitle, Filter, FilterIndex, InitDir, FileName, Flags};
-  const std::optional<QString> chosen = gRecorder ? gRecorder->record(d) : showRealDialog(d);
+  const std::optional<QString> chosen = gService ? gService->show(d) : showRealDialog(d);
   if (!chosen) {
     if (CancelError) raiseError(err::DialogCancelled);
     return;
@@ -60,26 +61,8 @@ void CommonDialog::show(bool save) {
   FileTitle = QFileInfo(*chosen).fileName();
 }
 
-RecordingFileDialogs::RecordingFileDialogs() : previous_(gRecorder) {
-  gRecorder = this;
-}
-
-RecordingFileDialogs::~RecordingFileDialogs() {
-  gRecorder = previous_;
-}
-
-void RecordingFileDialogs::clear() {
-  shown_.clear();
-  answers_.clear();
-}
-
-std::optional<QString> RecordingFileDialogs::record(const ShownFileDialog& dialog) {
-  shown_.push_back(dialog);
-  if (answers_.empty()) return std::nullopt;
-  const Answer answer = answers_.front();
-  answers_.pop_front();
-  if (answer.cancel) return std::nullopt;
-  return answer.path;
+FileDialogService* installFileDialogService(FileDialogService* service) {
+  return std::exchange(gService, service);
 }
 
 }  // namespace runtime

@@ -2,9 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <optional>
-#include <vector>
 
 namespace runtime {
 
@@ -50,33 +48,15 @@ struct ShownFileDialog {
   int flags;
 };
 
-// While an instance lives, file dialogs are recorded instead of shown. Each takes the next answer:
-// a chosen path (answerNext) or a cancel (cancelNext); with none left, the dialog is cancelled.
-// Instances nest: the newest one records until it ends.
-class RecordingFileDialogs {
+// Where file dialogs go: by default to the screen. Tests put a recorder in its place.
+class FileDialogService {
  public:
-  RecordingFileDialogs();
-  ~RecordingFileDialogs();
-  RecordingFileDialogs(const RecordingFileDialogs&) = delete;
-  RecordingFileDialogs& operator=(const RecordingFileDialogs&) = delete;
-
-  void answerNext(const QString& path) { answers_.push_back({false, path}); }
-  void cancelNext() { answers_.push_back({true, {}}); }
-  const std::vector<ShownFileDialog>& shown() const { return shown_; }
-  void clear();
-
-  // Used by CommonDialog: the chosen path, or nothing for a cancel.
-  std::optional<QString> record(const ShownFileDialog& dialog);
-
- private:
-  struct Answer {
-    bool cancel;
-    QString path;
-  };
-
-  RecordingFileDialogs* previous_;
-  std::deque<Answer> answers_;
-  std::vector<ShownFileDialog> shown_;
+  virtual ~FileDialogService() = default;
+  // Shows the dialog and returns the chosen path, or nothing when it was cancelled.
+  virtual std::optional<QString> show(const ShownFileDialog& dialog) = 0;
 };
+
+// Puts a service in place of the screen (nullptr restores the screen) and returns the one it replaces.
+FileDialogService* installFileDialogService(FileDialogService* service);
 
 }  // namespace runtime

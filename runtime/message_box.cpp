@@ -9,7 +9,7 @@ namespace runtime {
 
 namespace {
 
-RecordingMessageBoxes* gRecorder = nullptr;
+MessageBoxService* gService = nullptr;
 
 QMessageBox::StandardButton standardButtonOf(int answer) {
   switch (answer) {
@@ -108,40 +108,12 @@ int defaultAnswerOf(int buttons) {
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
   const QString shownTitle = title.isEmpty() ? kProgramTitle : title;
-  if (gRecorder) return gRecorder->record({prompt, buttons, shownTitle});
+  if (gService) return gService->show({prompt, buttons, shownTitle});
   return showRealBox(prompt, buttons, shownTitle);
 }
 
-RecordingMessageBoxes::RecordingMessageBoxes() : previous_(gRecorder) {
-  gRecorder = this;
-}
-
-RecordingMessageBoxes::~RecordingMessageBoxes() {
-  gRecorder = previous_;
-}
-
-void RecordingMessageBoxes::answerNext(int answer) {
-  answers_.push_back(answer);
-}
-
-std::vector<QString> RecordingMessageBoxes::prompts() const {
-  std::vector<QString> result;
-  result.reserve(shown_.size());
-  for (const ShownMessageBox& b : shown_) result.push_back(b.prompt);
-  return result;
-}
-
-void RecordingMessageBoxes::clear() {
-  shown_.clear();
-  answers_.clear();
-}
-
-int RecordingMessageBoxes::record(const ShownMessageBox& box) {
-  shown_.push_back(box);
-  if (answers_.empty()) return defaultAnswerOf(box.buttons);
-  const int answer = answers_.front();
-  answers_.pop_front();
-  return answer;
+MessageBoxService* installMessageBoxService(MessageBoxService* service) {
+  return std::exchange(gService, service);
 }
 
 }  // namespace runtime

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <vector>
 
 namespace runtime {
@@ -57,29 +56,15 @@ struct ShownMessageBox {
   int icon() const { return iconOf(buttons); }
 };
 
-// While an instance lives, boxes are recorded instead of shown. Each box takes the next answer given to
-// answerNext(), or, when none is left, the answer of its default button. Instances nest: the newest one
-// records until it ends.
-class RecordingMessageBoxes {
+// Where message boxes go: by default to the screen. Tests put a recorder in its place.
+class MessageBoxService {
  public:
-  RecordingMessageBoxes();
-  ~RecordingMessageBoxes();
-  RecordingMessageBoxes(const RecordingMessageBoxes&) = delete;
-  RecordingMessageBoxes& operator=(const RecordingMessageBoxes&) = delete;
-
-  void answerNext(int answer);
-  const std::vector<ShownMessageBox>& shown() const { return shown_; }
-  // The prompts of the boxes shown, in order: the short form of shown() for assertions on texts.
-  std::vector<QString> prompts() const;
-  void clear();
-
-  // Used by MsgBox.
-  int record(const ShownMessageBox& box);
-
- private:
-  RecordingMessageBoxes* previous_;
-  std::deque<int> answers_;
-  std::vector<ShownMessageBox> shown_;
+  virtual ~MessageBoxService() = default;
+  // Shows the box and returns the answer that closed it (vbOK ...).
+  virtual int show(const ShownMessageBox& box) = 0;
 };
+
+// Puts a service in place of the screen (nullptr restores the screen) and returns the one it replaces.
+MessageBoxService* installMessageBoxService(MessageBoxService* service);
 
 }  // namespace runtime

@@ -88,28 +88,8 @@ bool ProcProcessTable::terminate(qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
 }
 
-RecordingProcesses::RecordingProcesses() : previous_(std::exchange(installed, this)) {}
-
-RecordingProcesses::~RecordingProcesses() {
-  installed = previous_;
-}
-
-QList<ProcessInfo> RecordingProcesses::userProcessesNamed(const QString& name) {
-  if (unavailable_)
-    throw RunTimeError(err::CannotCreateObject, QStringLiteral("The process table cannot be read"));
-  QList<ProcessInfo> found;
-  for (const ProcessInfo& p : running_)
-    if (p.name.compare(name, Qt::CaseInsensitive) == 0) found.append(p);
-  return found;
-}
-
-bool RecordingProcesses::terminate(qint64 pid) {
-  const auto it =
-      std::find_if(running_.begin(), running_.end(), [pid](const ProcessInfo& p) { return p.pid == pid; });
-  if (it == running_.end()) return false;
-  running_.erase(it);
-  terminated_.append(pid);
-  return true;
+ProcessService* installProcessService(ProcessService* service) {
+  return std::exchange(installed, service);
 }
 
 }  // namespace runtime

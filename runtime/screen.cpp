@@ -97,16 +97,8 @@ void setMousePointer(int value) {
   screen().setMousePointer(value);
 }
 
-RecordingScreen::RecordingScreen(QSize sizePixels)
-    : previous_(std::exchange(installed, this)), size_(sizePixels) {}
-
-RecordingScreen::~RecordingScreen() {
-  installed = previous_;
-}
-
-void RecordingScreen::setMousePointer(int value) {
-  pointer_ = value;
-  history_.push_back(value);
+ScreenService* installScreenService(ScreenService* service) {
+  return std::exchange(installed, service);
 }
 
 }  // namespace runtime

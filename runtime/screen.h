@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSize>
-#include <vector>
 
 namespace runtime {
 
@@ -47,27 +46,8 @@ int mousePointer();
 // Values 0 to 15; any other value raises error 380 and leaves the pointer as it was.
 void setMousePointer(int value);
 
-// Test seam: while an instance lives it is the screen. Its size is set by the test; every pointer
-// value set is recorded in order.
-class RecordingScreen : public ScreenService {
- public:
-  explicit RecordingScreen(QSize sizePixels = QSize(1024, 768));
-  ~RecordingScreen() override;
-  RecordingScreen(const RecordingScreen&) = delete;
-  RecordingScreen& operator=(const RecordingScreen&) = delete;
-
-  void setSizePixels(QSize size) { size_ = size; }
-  const std::vector<int>& pointerHistory() const { return history_; }
-
-  QSize sizePixels() const override { return size_; }
-  int mousePointer() const override { return pointer_; }
-  void setMousePointer(int value) override;
-
- private:
-  ScreenService* previous_;
-  QSize size_;
-  int pointer_ = vbDefault;
-  std::vector<int> history_;
-};
+// Puts a screen in place of the desktop's (nullptr restores the desktop's) and returns the one it
+// replaces; tests install a recorder to set the screen's size and see the pointer's history.
+ScreenService* installScreenService(ScreenService* service);
 
 }  // namespace runtime

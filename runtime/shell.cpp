@@ -62,14 +62,6 @@ ShellService& shell() {
   return installed ? *installed : desktop;
 }
 
-template <class T>
-T nextAnswer(std::deque<T>& answers, T fallback) {
-  if (answers.empty()) return fallback;
-  const T answer = answers.front();
-  answers.pop_front();
-  return answer;
-}
-
 }  // namespace
 
 int shellExecuteOpen(const QString& path, int showCmd) {
@@ -84,24 +76,8 @@ void showFileProperties(const QString& path) {
   shell().showProperties(path);
 }
 
-RecordingShell::RecordingShell() : previous_(std::exchange(installed, this)) {}
-
-RecordingShell::~RecordingShell() {
-  installed = previous_;
-}
-
-int RecordingShell::open(const QString& path, int showCmd) {
-  calls_.push_back({QStringLiteral("open"), path, showCmd});
-  return nextAnswer(openAnswers_, static_cast<int>(kShellSuccess));
-}
-
-qint64 RecordingShell::openWith(const QString& path, int showCmd) {
-  calls_.push_back({QStringLiteral("openWith"), path, showCmd});
-  return nextAnswer(openWithAnswers_, qint64{1});
-}
-
-void RecordingShell::showProperties(const QString& path) {
-  calls_.push_back({QStringLiteral("properties"), path, 0});
+ShellService* installShellService(ShellService* service) {
+  return std::exchange(installed, service);
 }
 
 }  // namespace runtime

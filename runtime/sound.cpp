@@ -98,15 +98,8 @@ std::optional<int> wavDurationMs(const QString& path) {
   return std::nullopt;
 }
 
-RecordingSound::RecordingSound() : previous_(std::exchange(installed, this)) {}
-
-RecordingSound::~RecordingSound() {
-  installed = previous_;
-}
-
-bool RecordingSound::playSync(const QString& path) {
-  played_.append(path);
-  return true;
+SoundService* installSoundService(SoundService* service) {
+  return std::exchange(installed, service);
 }
 
 }  // namespace runtime

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace runtime {
@@ -22,20 +21,8 @@ bool playSoundSync(const QString& path);
 // file is not a wav whose format and data chunks can be read.
 std::optional<int> wavDurationMs(const QString& path);
 
-// Test seam: while an instance lives, sounds are recorded instead of played.
-class RecordingSound : public SoundService {
- public:
-  RecordingSound();
-  ~RecordingSound() override;
-  RecordingSound(const RecordingSound&) = delete;
-  RecordingSound& operator=(const RecordingSound&) = delete;
-
-  const QStringList& played() const { return played_; }
-  bool playSync(const QString& path) override;
-
- private:
-  SoundService* previous_;
-  QStringList played_;
-};
+// Puts a sound service in place of the device (nullptr restores the device) and returns the one it
+// replaces; tests install a recorder so that nothing is heard.
+SoundService* installSoundService(SoundService* service);
 
 }  // namespace runtime

@@ -5,6 +5,7 @@
 
 #include "main_window/first_start.h"
 #include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

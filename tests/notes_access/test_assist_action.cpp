@@ -8,6 +8,7 @@
 #include "notes_platform/store/value_codec.h"
 #include "test_capi_fixture.h"
 #include "test_capi_tracking.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

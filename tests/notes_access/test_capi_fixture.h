@@ -16,6 +16,7 @@
 #include "notes_platform/sample/builder.h"
 #include "notes_platform/sample/items.h"
 #include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 // A C API routine's test on a small installation of its own (BRIMLODE_NOTES_HOME), built by the sample
 // builder, with the shared state reset around it and every message box recorded.

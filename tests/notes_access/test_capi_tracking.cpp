@@ -259,3 +259,8 @@ QString CapiTracker::unreleased() const {
   if (starts < 0) held << QStringLiteral("%1 surplus end").arg(-starts);
   return held.join(QStringLiteral(", "));
 }
+
+DWORD liveMemoryHandles() {
+  using Count = DWORD (*)();
+  return reinterpret_cast<Count>(Globals::capi::libraryExport("NNotesLiveMemoryHandles"))();
+}

@@ -43,3 +43,6 @@ class CapiTracker {
   std::set<std::string> removed_;
   std::map<std::string, int> calls_;
 };
+
+// How many memory handles the library holds allocated, asked of the library the program binds.
+DWORD liveMemoryHandles();

@@ -12,6 +12,7 @@
 #include "notes_platform/capi/timedate.h"
 #include "notes_platform/store/database.h"
 #include "runtime/screen.h"
+#include "tests/common/recording_screen.h"
 #include "test_capi_fixture.h"
 
 namespace {

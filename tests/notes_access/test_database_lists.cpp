@@ -8,6 +8,8 @@
 #include "notes_access/shared_state.h"
 #include "runtime/message_box.h"
 #include "runtime/screen.h"
+#include "tests/common/recording_message_boxes.h"
+#include "tests/common/recording_screen.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "notes_access/db_flags_info.h"
 #include "runtime/message_box.h"
 #include "runtime/rich_text_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

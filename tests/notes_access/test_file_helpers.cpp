@@ -8,6 +8,9 @@
 #include "runtime/message_box.h"
 #include "runtime/shell.h"
 #include "runtime/sound.h"
+#include "tests/common/recording_message_boxes.h"
+#include "tests/common/recording_shell.h"
+#include "tests/common/recording_sound.h"
 
 namespace {
 

@@ -151,7 +151,7 @@ TEST_F(EvaluateAgainstNote, ReleasesEveryHandleOnEveryFailure) {
       {"no list reader", "ListGetNumEntries", 0, "Subject : \"b\"", 453},
       {"no note opener", "NSFNoteOpen", 0, "Subject", 453},
   };
-  const DWORD liveBefore = capi::NNotesLiveMemoryHandles();
+  const DWORD liveBefore = liveMemoryHandles();
   for (const auto& c : cases) {
     CapiTracker tracker;
     if (c.status)
@@ -167,7 +167,7 @@ TEST_F(EvaluateAgainstNote, ReleasesEveryHandleOnEveryFailure) {
     }
     EXPECT_EQ(tracker.unreleased(), QString()) << c.what;
   }
-  EXPECT_EQ(capi::NNotesLiveMemoryHandles(), liveBefore);
+  EXPECT_EQ(liveMemoryHandles(), liveBefore);
   EXPECT_EQ(capi::NotesTerm(), ERR_NOT_INITIALIZED);  // no start was left open
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/run_time_error.h"
 #include "test_capi_fixture.h"
 #include "test_capi_tracking.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

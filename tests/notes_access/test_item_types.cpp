@@ -7,6 +7,7 @@
 #include "notes_access/shared_state.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

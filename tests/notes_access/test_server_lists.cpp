@@ -6,6 +6,7 @@
 #include "main_window/form3.h"
 #include "notes_access/server_lists.h"
 #include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

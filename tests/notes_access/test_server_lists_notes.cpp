@@ -12,6 +12,7 @@
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_session.h"
+#include "test_capi_tracking.h"
 #include "test_session_fixture.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(ServerLists, WithoutAPublicAddressBookTheCApiServerListIsUsed) {
   addServer(QStringLiteral("CN=Zürich/O=Acme"));  // longer in UTF-8 than in LMBCS
   InitNotesSession();
   Form3 picker;
-  const DWORD liveBefore = capi::NNotesLiveMemoryHandles();
+  const DWORD liveBefore = liveMemoryHandles();
 
   GetServerList2(QStringLiteral("Form3"));
 
@@ -192,7 +193,7 @@ TEST_F(ServerLists, WithoutAPublicAddressBookTheCApiServerListIsUsed) {
   EXPECT_EQ(sorted(entries(servers)),
             (QStringList{QStringLiteral("CN=Hub/O=Acme"), QStringLiteral("CN=Zürich/O=Acme")}));
   EXPECT_EQ(servers->currentText(), QStringLiteral("Local"));
-  EXPECT_EQ(capi::NNotesLiveMemoryHandles(), liveBefore);
+  EXPECT_EQ(liveMemoryHandles(), liveBefore);
   EXPECT_EQ(capi::NotesTerm(), ERR_NOT_INITIALIZED);  // the C API was ended again
   EXPECT_TRUE(boxes_.shown().empty());
 }
@@ -229,7 +230,7 @@ TEST_F(ServerLists, TheCApiListReportsAMissingLibraryAndReleasesWhatItHolds) {
   capi::setLibraryFileName(QStringLiteral("libnnotes.so"));
 
   // A step that fails after the list was obtained: the list and the C API are given back all the same.
-  const DWORD liveBefore = capi::NNotesLiveMemoryHandles();
+  const DWORD liveBefore = liveMemoryHandles();
   capi::setExportResolver([](const char* name) -> void* {
     return qstrcmp(name, "OSTranslate") == 0 ? nullptr : capi::libraryExport(name);
   });
@@ -244,7 +245,7 @@ TEST_F(ServerLists, TheCApiListReportsAMissingLibraryAndReleasesWhatItHolds) {
     EXPECT_EQ(shown.buttons, runtime::vbOKOnly | runtime::vbCritical);
   }
   EXPECT_EQ(servers->count(), 0);
-  EXPECT_EQ(capi::NNotesLiveMemoryHandles(), liveBefore);
+  EXPECT_EQ(liveMemoryHandles(), liveBefore);
   EXPECT_EQ(capi::NotesTerm(), ERR_NOT_INITIALIZED);
 }
 

@@ -4,6 +4,7 @@
 
 #include "notes_access/session.h"
 #include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

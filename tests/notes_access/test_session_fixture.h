@@ -5,6 +5,7 @@
 #include "notes_platform/automation/view_format.h"
 #include "runtime/screen.h"
 #include "test_capi_fixture.h"
+#include "tests/common/recording_screen.h"
 
 // The installation fixture for the session and list routines: servers, a public address book, and the
 // mouse pointer recorded.

@@ -3,6 +3,7 @@
 #include "notes_access/shared_state.h"
 #include "notes_access/window_helpers.h"
 #include "runtime/screen.h"
+#include "tests/common/recording_screen.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "notes_access/string_helpers.h"
 #include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "notes_access/window_helpers.h"
 #include "runtime/message_box.h"
 #include "runtime/screen.h"
+#include "tests/common/recording_message_boxes.h"
+#include "tests/common/recording_screen.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "runtime/error_box.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "runtime/file_dialog.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/recording_file_dialogs.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

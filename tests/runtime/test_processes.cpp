@@ -6,6 +6,7 @@
 
 #include "runtime/processes.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/recording_processes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
+#include "tests/common/recording_screen.h"
 
 namespace {
 

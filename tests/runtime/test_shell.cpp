@@ -13,6 +13,8 @@
 #include "runtime/message_box.h"
 #include "runtime/open_with_dialog.h"
 #include "runtime/shell.h"
+#include "tests/common/recording_message_boxes.h"
+#include "tests/common/recording_shell.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include "runtime/sound.h"
+#include "tests/common/recording_sound.h"
 
 namespace {
 
