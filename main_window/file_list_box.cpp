@@ -18,8 +18,13 @@ bool FileListBox::setPath(const QString& path) {
 }
 
 void FileListBox::refresh() {
+  const QListWidgetItem* current = currentItem();
+  const QString selected = current && current->isSelected() ? current->text() : QString();
   clear();
   addItems(QDir(path_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+  if (selected.isEmpty()) return;
+  const QList<QListWidgetItem*> same = findItems(selected, Qt::MatchExactly);
+  if (!same.isEmpty()) setCurrentItem(same.first());
 }
 
 }  // namespace main_window

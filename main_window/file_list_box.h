@@ -15,7 +15,7 @@ class FileListBox : public QListWidget {
   QString path() const { return path_; }
   // Shows the files of an existing folder; false, and nothing changes, when there is no such folder.
   bool setPath(const QString& path);
-  // Reads the folder again.
+  // Reads the folder again; the selected file stays selected while it is there.
   void refresh();
 
  private:

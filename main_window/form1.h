@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 
@@ -8,6 +9,9 @@
 
 class QMenu;
 class QTimer;
+class Form2;
+class Form3;
+class frmDumpToFile;
 
 namespace Ui {
 class Form1;
@@ -44,6 +48,8 @@ class Form1 : public QMainWindow {
   // ---- Field editor (form1_editor.cpp)
 
   // ---- Attachments in and out (form1_attachments.cpp)
+  void cmdExtractAtt_Click();
+  void cmdLoadAtt_Click();
 
   // ---- Collection list and collection-wide field operations (form1_collection.cpp)
 
@@ -52,8 +58,26 @@ class Form1 : public QMainWindow {
   // ---- Note-ID tools, formula check and Designer help lists (form1_tools.cpp)
 
   // ---- Workstation tools and file panel (form1_workstation.cpp)
+  void cmdDataDir_Click();
+  void cmdTempDir_Click();
+  void Drive1_Change();
+  void Dir1_Change();
+  void File1_DblClick();
+  // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
+  void Dir1_MouseDown(int button, int shift, int x, int y);
+  void File1_MouseDown(int button, int shift, int x, int y);
+  void cmdRemoveFile_Click();
+  void cmdIni_Click();
+  void cmdKillNotes_Click();
+  // The buttons that open the dialogs: field dump, design-document copy and move, database picker.
+  void cmdDump_Click();
+  void cmdDocCopy_Click();
+  void cmdDbPicker_Click();
 
   // ---- Server console panel (form1_console.cpp)
+  void Tarvolk_Click();
+  // keyCode: 13 Enter, 38 Up, 40 Down (other keys do nothing); shift is not looked at.
+  void txtRemoteCommand_KeyDown(int keyCode, int shift);
 
   // ---- end of handlers
 
@@ -87,8 +111,15 @@ class Form1 : public QMainWindow {
   // ---- State of the tools
 
   // ---- State of the workstation tools and file panel
+  // The path of a file of the file list: the list's folder and the file name.
+  QString fileListPath(const QString& fileName) const;
+  // The dialogs, while they are loaded.
+  QPointer<frmDumpToFile> frmDumpToFile_;
+  QPointer<Form2> Form2_;
+  QPointer<Form3> Form3_;
 
   // ---- State of the console panel
+  std::int16_t commandHistoryCount_ = 0;  // the key of the newest command history entry
 
   // ---- end of state
 };

@@ -8,7 +8,7 @@ class Form2;
 }
 
 // Copies or moves one document, typically a design document, from a source database into a target
-// database on any server.
+// database on any server. Modal; a copy or move hides it, keeping its boxes; its close box unloads it.
 class Form2 : public QDialog {
   Q_OBJECT
 
@@ -16,6 +16,24 @@ class Form2 : public QDialog {
   explicit Form2(QWidget* parent = nullptr);
   ~Form2() override;
 
+ public slots:
+  void Form_Load();
+  void Form_Unload();
+  void Form_Terminate();
+  void cmdExpand2_Click();
+  void lstDesignServer_KeyPress(int keyAscii);
+  void cmdCopy_Click();
+  void cmdMoveDocs_Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void copyDocument(bool move);
+  void listTargetDatabases(const QString& caption);
+
   std::unique_ptr<Ui::Form2> ui_;
+  bool loaded_ = false;
 };

@@ -1,9 +1,28 @@
+// The field dump dialog. Controls served: cmdOpenFile, cmdOK, cmdCancel; it reads txtDumpFile,
+// txtWidth and chkContent, and the main window's field list fldList.
 #include "main_window/frm_dump_to_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
 
+#include "notes_access/file_helpers.h"
+#include "notes_access/form_lookup.h"
+#include "notes_access/string_helpers.h"
+#include "notes_access/window_helpers.h"
+#include "runtime/error_box.h"
+#include "runtime/file_errors.h"
 #include "runtime/fixed_font.h"
+#include "runtime/handler.h"
+#include "runtime/run_time_error.h"
+#include "runtime/vb_number.h"
+#include "runtime/vb_value.h"
 #include "ui_frm_dump_to_file.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmDumpToFile");
+constexpr int kDefaultWidth = 80;
+}  // namespace
 
 frmDumpToFile::frmDumpToFile(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::frmDumpToFile>()) {
   ui_->setupUi(this);
@@ -16,6 +35,85 @@ frmDumpToFile::frmDumpToFile(QWidget* parent) : QDialog(parent), ui_(std::make_u
   // One entry without a pattern: the dialog lists every file.
   cmdDialog1_.Filter = QStringLiteral("Text files (*.txt)");
   runtime::applyFixedPitchFallback(this);
+
+  runtime::connectHandler(ui_->cmdOpenFile, &QPushButton::clicked, this, &frmDumpToFile::cmdOpenFile_Click);
+  runtime::connectHandler(ui_->cmdOK, &QPushButton::clicked, this, &frmDumpToFile::cmdOK_Click);
+  runtime::connectHandler(ui_->cmdCancel, &QPushButton::clicked, this, &frmDumpToFile::cmdCancel_Click);
 }
 
 frmDumpToFile::~frmDumpToFile() = default;
+
+void frmDumpToFile::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (loaded_) return;
+  loaded_ = true;
+  runtime::runHandler([this] { Form_Load(); });
+}
+
+void frmDumpToFile::Form_Load() {
+  try {
+    Globals::CenterForm(this);
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Load"), kForm);
+  }
+}
+
+void frmDumpToFile::cmdOpenFile_Click() {
+  try {
+    cmdDialog1_.CancelError = false;
+    cmdDialog1_.ShowSave();
+    ui_->txtDumpFile->setText(cmdDialog1_.FileName);
+  } catch (...) {
+    // Choosing a file is a convenience; the file box keeps what it held.
+  }
+}
+
+int frmDumpToFile::dumpWidth(const QString& widthText) {
+  const int width = runtime::CInt(runtime::Val(widthText));
+  return width < 1 ? kDefaultWidth : width;
+}
+
+QString frmDumpToFile::dumpLine(const QString& entry, bool withContent, int width) {
+  if (!withContent) return Globals::LeftFrom(entry, QStringLiteral(":"));
+  return Globals::ReplaceAll(entry.left(width), QStringLiteral("\r\n"), QStringLiteral(";"));
+}
+
+void frmDumpToFile::cmdOK_Click() {
+  try {
+    const int width = dumpWidth(ui_->txtWidth->text());
+    const QString path = ui_->txtDumpFile->text();
+    const bool withContent = ui_->chkContent->isChecked();
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) runtime::raiseFileError(path, true);
+    // The list as it is now: it may have changed since the dialog opened.
+    if (auto* fldList =
+            Globals::FindControl<QListWidget>(QStringLiteral("Form1"), QStringLiteral("fldList"))) {
+      for (int i = 0; i < fldList->count(); ++i) {
+        const QByteArray line =
+            (dumpLine(fldList->item(i)->text(), withContent, width) + QStringLiteral("\r\n")).toLocal8Bit();
+        if (file.write(line) != line.size()) runtime::raiseFileError(path, true);
+      }
+    }
+    if (!file.flush()) runtime::raiseFileError(path, true);
+    file.close();
+
+    Globals::ExecuteFile(path, 1);
+    unload();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdOK_Click"), kForm);
+  }
+}
+
+void frmDumpToFile::cmdCancel_Click() {
+  try {
+    unload();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdCancel_Click"), kForm);
+  }
+}
+
+void frmDumpToFile::unload() {
+  hide();
+  deleteLater();
+}

@@ -11,8 +11,8 @@
 
 #include "main_window/dir_list_box.h"
 #include "main_window/file_list_box.h"
-#include "runtime/list_line.h"
 #include "qt_printers.h"
+#include "runtime/list_line.h"
 
 namespace {
 
