@@ -13,6 +13,7 @@
 #include "runtime/event_hook.h"
 #include "runtime/handler.h"
 #include "runtime/library_binding.h"
+#include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 #include "ui_form1.h"
 
@@ -53,23 +54,10 @@ void Form1::connectConsoleHandlers() {
   runtime::hookEvents(ui_->txtRemoteCommand, [this](QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    int keyCode = 0;
-    switch (key->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        keyCode = 13;
-        break;
-      case Qt::Key_Up:
-        keyCode = 38;
-        break;
-      case Qt::Key_Down:
-        keyCode = 40;
-        break;
-      default:
-        return false;
-    }
+    const int keyCode = runtime::keyCode(key->key());
     txtRemoteCommand_KeyDown(keyCode, runtime::shiftStateOf(*key));
-    return true;
+    // Enter sends; every other key goes on to the box as typed.
+    return keyCode == 13;
   });
 }
 
@@ -93,9 +81,9 @@ void Form1::Tarvolk_Click() {
       history.Add(trimmed, QString::number(commandHistoryCount_));
     }
 
-    ui_->txtFieldContent->setPlainText(QString());
+    ui_->txtFieldContent->setText(QString());
     const std::uint16_t written = sendCommand(server, command, reply);
-    if (written > 0) ui_->txtFieldContent->setPlainText(QString::fromLocal8Bit(reply.data()));
+    if (written > 0) ui_->txtFieldContent->setText(QString::fromLocal8Bit(reply.data()));
   } catch (...) {
     runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Tarvolk_Click"),
                               QStringLiteral("Form1"));

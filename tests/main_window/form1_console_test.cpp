@@ -1,9 +1,9 @@
 // The console panel: a command to a server through Tarvolk, the reply in the content box, the history.
 #include <QTest>
-#include <QTextEdit>
 
 #include "form1_fixture.h"
 #include "notes_access/shared_state.h"
+#include "runtime/rich_text_box.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class Form1Console : public Form1Test {
     control<QLineEdit>("txtRemoteCommand")->setText(command);
     QTest::keyClick(control<QLineEdit>("txtRemoteCommand"), Qt::Key_Return);
   }
-  QString content() { return control<QTextEdit>("txtFieldContent")->toPlainText(); }
+  QString content() { return control<runtime::RichTextBox>("txtFieldContent")->text(); }
   QStringList history() {
     QStringList out;
     const runtime::Collection& h = Globals::state().gCommandHistory;
@@ -44,7 +44,7 @@ TEST_F(Form1Console, EnterSendsTheCommandAndShowsTheReply) {
 
 TEST_F(Form1Console, AFailedCommandLeavesTheContentBoxEmptyWithoutAMessage) {
   for (const QString& server : {QStringLiteral("Local"), QStringLiteral("Down/Acme"), QStringLiteral("")}) {
-    control<QTextEdit>("txtFieldContent")->setPlainText(QStringLiteral("before"));
+    control<runtime::RichTextBox>("txtFieldContent")->setText(QStringLiteral("before"));
     send(server, QStringLiteral("sh us"));
     EXPECT_EQ(content(), QString()) << server.toStdString();
   }

@@ -23,6 +23,7 @@
 #include "main_window/file_list_box.h"
 #include "main_window/frm_dump_to_file.h"
 #include "qt_printers.h"
+#include "runtime/message_box.h"
 #include "runtime/rich_text_box.h"
 #include "window_factory.h"
 
@@ -380,6 +381,7 @@ TEST_F(WindowControls, DumpDialogOffersATextFileInTheHomeFolder) {
 TEST_F(WindowControls, EnterInADialogsTextBoxClicksNoButton) {
   // A dialog would otherwise make its first button the default one, and Enter in any text box
   // would click it.
+  runtime::RecordingMessageBoxes boxes;  // a dialog's load reaches Notes; what it reports is recorded
   for (const char* name : {"Form2", "Form3", "frmDumpToFile"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> dialog = createWindow(name);

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "qt_printers.h"
+#include "runtime/message_box.h"
 #include "window_factory.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr int kFrameAllowance = 40;  // room for a window manager's title bar an
 
 class WindowGeometry : public ::testing::TestWithParam<QString> {
  protected:
+  // A dialog's load reaches Notes; what it reports is recorded, not shown.
+  runtime::RecordingMessageBoxes boxes_;
+
   void SetUp() override {
     window_ = createWindow(GetParam());
     ASSERT_NE(window_, nullptr);
