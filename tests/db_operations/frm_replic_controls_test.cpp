@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "db_operations/frm_replic.h"
+#include "runtime/message_box.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ TEST(FrmReplicControls, ListsHaveTheirSortingSelectionAndCheckBoxFlags) {
 }
 
 TEST(FrmReplicControls, BoxesAndButtonsStartInTheirDocumentedState) {
+  runtime::RecordingMessageBoxes boxes;  // the load finds no Notes installation here
   frmReplic window;
   for (const char* name : {"lstServer", "lstDesignServer"}) {
     SCOPED_TRACE(name);
@@ -200,6 +202,7 @@ TEST(FrmReplicControls, ControlsUseConsolasWithAFixedPitchFallback) {
 // The window has no default button: Enter in a box must not press an unrelated button, nor change
 // the box.
 TEST(FrmReplicControls, EnterInATextBoxPressesNoButton) {
+  runtime::RecordingMessageBoxes boxes;  // the load finds no Notes installation here
   frmReplic window;
   QStringList pressedNames;
   for (QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -207,6 +210,7 @@ TEST(FrmReplicControls, EnterInATextBoxPressesNoButton) {
                      [&pressedNames, button] { pressedNames << button->objectName(); });
   }
   window.show();
+  const int serverEntries = window.findChild<QComboBox*>("lstServer")->count();
   for (const char* name : {"txtFind", "txtReplace", "txtNumDocs", "txtTemplale", "txtListToPrint"}) {
     SCOPED_TRACE(name);
     auto* box = window.findChild<QLineEdit*>(name);
@@ -220,7 +224,7 @@ TEST(FrmReplicControls, EnterInATextBoxPressesNoButton) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Return);
     // Enter lists the server's databases; it must not also add the typed server to the box.
-    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(combo->count(), serverEntries);
   }
   EXPECT_TRUE(pressedNames.isEmpty()) << pressedNames.join(", ").toStdString();
   EXPECT_TRUE(window.isVisible());

@@ -1,0 +1,109 @@
+#include "db_operations/replic_settings.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "notes_access/form_lookup.h"
+#include "notes_access/shared_state.h"
+#include "runtime/error_box.h"
+#include "runtime/list_line.h"
+#include "runtime/profile_file.h"
+#include "runtime/run_time_error.h"
+
+namespace Globals {
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmReplic");
+
+QString& folderOverride() {
+  static QString folder;
+  return folder;
+}
+
+struct ListSection {
+  const char* header;
+  const char* list;
+};
+// In the order they are written and read.
+const ListSection kListSections[] = {
+    {"[SourceDB]", "lstDBNames"}, {"[DestDB]", "lstDBNamesDest"}, {"[Fields]", "fldList"}};
+
+// The lines after the header up to the next line that begins with "[", without empty lines; nothing
+// when the header line is not in the file.
+std::optional<QStringList> listSection(const QStringList& lines, const QString& header) {
+  const qsizetype at = lines.indexOf(header);
+  if (at < 0) return std::nullopt;
+  QStringList entries;
+  for (qsizetype i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i)
+    if (!lines[i].isEmpty()) entries << lines[i];
+  return entries;
+}
+
+}  // namespace
+
+QString ReplicSettingsFile() {
+  const QString folder =
+      folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
+  state().gIniFile = folder + QLatin1Char('/') + kReplicSettingsName + QStringLiteral(".ini");
+  return state().gIniFile;
+}
+
+ReplicSettingsFolder::ReplicSettingsFolder(const QString& folder) : previous_(folderOverride()) {
+  folderOverride() = folder;
+}
+
+ReplicSettingsFolder::~ReplicSettingsFolder() {
+  folderOverride() = previous_;
+}
+
+void WriteReplicSettings(const QString& file, const ReplicSettings& settings) {
+  for (const char* section : {"SourceDB", "DestDB", "WVDB", "Fields"})
+    runtime::WritePrivateProfileString(QString::fromLatin1(section), std::nullopt, std::nullopt, file);
+  const std::pair<const char*, QString> keys[] = {{"Source", settings.source},
+                                                  {"Destination", settings.destination},
+                                                  {"txtFind", settings.find},
+                                                  {"txtReplace", settings.replace}};
+  for (const auto& [key, value] : keys)
+    runtime::WritePrivateProfileString(kReplicSettingsName, QString::fromLatin1(key), value, file);
+  QStringList lines;
+  lines << QStringLiteral("[SourceDB]") << settings.sourceDbs << QStringLiteral("[DestDB]")
+        << settings.destDbs << QStringLiteral("[Fields]") << settings.fields;
+  runtime::appendProfileFileLines(file, lines);
+}
+
+void LoadLastSettings() {
+  try {
+    const QString file = ReplicSettingsFile();
+    auto value = [&file](const char* key) {
+      return runtime::GetPrivateProfileString(kReplicSettingsName, QString::fromLatin1(key), QString(), file);
+    };
+    if (auto* box = FindControl<QComboBox>(kWindow, QStringLiteral("lstServer")))
+      box->setEditText(value("Source"));
+    if (auto* box = FindControl<QComboBox>(kWindow, QStringLiteral("lstDesignServer")))
+      box->setEditText(value("Destination"));
+    if (auto* box = FindControl<QLineEdit>(kWindow, QStringLiteral("txtFind")))
+      box->setText(value("txtFind"));
+    if (auto* box = FindControl<QLineEdit>(kWindow, QStringLiteral("txtReplace")))
+      box->setText(value("txtReplace"));
+
+    const QFileInfo info(file);
+    if (!info.exists() || info.size() == 0) return;
+    const QStringList lines = runtime::readProfileFileLines(file);
+    for (const ListSection& section : kListSections) {
+      const std::optional<QStringList> entries = listSection(lines, QString::fromLatin1(section.header));
+      if (!entries) return;
+      QListWidget* list = FindControl<QListWidget>(kWindow, QString::fromLatin1(section.list));
+      if (!list) continue;
+      list->clear();
+      for (const QString& entry : *entries) runtime::addListLine(list, entry);
+    }
+  } catch (...) {
+    runtime::showModuleErrorBox(runtime::currentError(), QStringLiteral("LoadLastSettings"));
+  }
+}
+
+}  // namespace Globals
