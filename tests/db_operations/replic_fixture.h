@@ -16,6 +16,7 @@
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
+#include "notes_platform/automation/notes_item.h"
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_view.h"
 #include "notes_platform/sample/builder.h"
