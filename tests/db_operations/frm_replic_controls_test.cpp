@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "db_operations/frm_replic.h"
-#include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 
 namespace {
 

@@ -21,10 +21,11 @@
 #include "notes_platform/automation/notes_view.h"
 #include "notes_platform/sample/builder.h"
 #include "notes_platform/sample/items.h"
-#include "runtime/message_box.h"
 #include "runtime/screen.h"
-#include "runtime/shell.h"
-#include "runtime/sound.h"
+#include "tests/common/recording_message_boxes.h"
+#include "tests/common/recording_screen.h"
+#include "tests/common/recording_shell.h"
+#include "tests/common/recording_sound.h"
 
 namespace na = notes::automation;
 namespace ns = notes::sample;
