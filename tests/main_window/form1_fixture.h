@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "main_window/form1.h"
-#include "runtime/processes.h"
-#include "runtime/shell.h"
-#include "runtime/sound.h"
+#include "tests/common/recording_processes.h"
+#include "tests/common/recording_shell.h"
+#include "tests/common/recording_sound.h"
 #include "tests/notes_access/test_capi_fixture.h"
 
 // The main window on a small installation of its own, with message boxes, the shell, sounds and the

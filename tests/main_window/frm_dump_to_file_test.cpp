@@ -7,8 +7,8 @@
 #include "form1_fixture.h"
 #include "main_window/frm_dump_to_file.h"
 #include "runtime/error_box.h"
-#include "runtime/file_dialog.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/recording_file_dialogs.h"
 #include "tests/common/run_time_failure.h"
 
 namespace {

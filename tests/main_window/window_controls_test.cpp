@@ -23,8 +23,8 @@
 #include "main_window/file_list_box.h"
 #include "main_window/frm_dump_to_file.h"
 #include "qt_printers.h"
-#include "runtime/message_box.h"
 #include "runtime/rich_text_box.h"
+#include "tests/common/recording_message_boxes.h"
 #include "window_factory.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "qt_printers.h"
-#include "runtime/message_box.h"
+#include "tests/common/recording_message_boxes.h"
 #include "window_factory.h"
 
 namespace {
