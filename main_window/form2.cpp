@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QVariantList>
 
 #include "notes_access/create_object.h"
 #include "notes_access/database_lists.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/form_lookup.h"
+#include "notes_access/replace_in_items.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
@@ -27,8 +27,6 @@
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
-#include "runtime/vb_number.h"
-#include "runtime/vb_value.h"
 #include "ui_form2.h"
 
 namespace na = notes::automation;
@@ -38,46 +36,15 @@ namespace {
 const QString kForm = QStringLiteral("Form2");
 const QString kMain = QStringLiteral("Form1");
 
-// The item types whose values the replace pass can write back in their own type. Every other item
-// (rich text, an attachment's "$FILE", a compiled formula, design data) keeps what the copy gave it:
-// written back as text it would lose its content.
-bool replaceableType(int type) {
-  switch (type) {
-    case 768:   // numbers
-    case 1024:  // date-times
-    case 1074:  // names
-    case 1075:  // readers
-    case 1076:  // authors
-    case 1280:  // text
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The main window's search and replace texts on the copy's items, value by value: a value whose text
-// holds the search text (case-sensitive) is replaced and read back in the item's type.
+// The main window's search and replace texts on the copy's items, value by value (case-sensitive),
+// each value read back in its item's type and the item written back whole. Items that cannot be
+// written back in their type (rich text, an attachment's "$FILE", a compiled formula, design data)
+// keep what the copy was given: written back as text they would lose their content.
 void replaceInCopy(na::NotesDocument& source, na::NotesDocument& copy, const QString& search,
                    const QString& replacement) {
-  for (const auto& item : source.Items()) {
-    const int type = item->Type();
-    if (!replaceableType(type)) continue;
-    const QVariant held = item->Values();
-    if (!held.isValid()) continue;
-    QVariantList values = held.toList();
-    for (QVariant& value : values) {
-      const QString text = runtime::toText(value);
-      if (!text.contains(search, Qt::CaseSensitive)) continue;
-      const QString replaced = Globals::ReplaceAll(text, search, replacement);
-      if (type == 1024)
-        value = runtime::CDate(replaced);
-      else if (type == 768)
-        value = runtime::Val(replaced);
-      else
-        value = replaced;
-    }
-    copy.ReplaceItemValue(item->Name(), values);
-  }
+  for (const auto& item : source.Items())
+    if (const auto values = Globals::ReplacedItemValues(*item, search, replacement))
+      copy.ReplaceItemValue(item->Name(), *values);
   copy.Save(true, false, true);
 }
 

@@ -40,34 +40,41 @@ int ReplaceInRichText(na::NotesRichTextItem& item, const QString& search, const 
   return count;
 }
 
+std::optional<QVariantList> ReplacedItemValues(na::NotesItem& item, const QString& search,
+                                               const QString& replacement, bool* changed) {
+  if (changed) *changed = false;
+  const int type = item.Type();
+  if (!writableByValue(type)) return std::nullopt;
+  const QVariant held = item.Values();
+  if (!held.isValid()) return std::nullopt;
+  QVariantList values = held.toList();
+  for (QVariant& value : values) {
+    const QString text = runtime::toText(value);
+    if (!text.contains(search, Qt::CaseSensitive)) continue;
+    const QString replaced = ReplaceAll(text, search, replacement);
+    if (type == 1024)
+      value = runtime::CDate(replaced);
+    else if (type == 768)
+      value = runtime::Val(replaced);
+    else
+      value = replaced;
+    if (changed) *changed = true;
+  }
+  return values;
+}
+
 bool ReplaceInEveryItem(na::NotesDocument& doc, const QString& search, const QString& replacement) {
   bool changed = false;
   for (const auto& item : doc.Items()) {
-    const int type = item->Type();
-    if (type == 1) {
+    if (item->Type() == 1) {
       if (auto richText = std::dynamic_pointer_cast<na::NotesRichTextItem>(item))
         if (ReplaceInRichText(*richText, search, replacement) > 0) changed = true;
       continue;
     }
-    if (!writableByValue(type)) continue;
-    const QVariant held = item->Values();
-    if (!held.isValid()) continue;
-    QVariantList values = held.toList();
     bool itemChanged = false;
-    for (QVariant& value : values) {
-      const QString text = runtime::toText(value);
-      if (!text.contains(search, Qt::CaseSensitive)) continue;
-      const QString replaced = ReplaceAll(text, search, replacement);
-      if (type == 1024)
-        value = runtime::CDate(replaced);
-      else if (type == 768)
-        value = runtime::Val(replaced);
-      else
-        value = replaced;
-      itemChanged = true;
-    }
+    const std::optional<QVariantList> values = ReplacedItemValues(*item, search, replacement, &itemChanged);
     if (!itemChanged) continue;
-    doc.ReplaceItemValue(item->Name(), values);
+    doc.ReplaceItemValue(item->Name(), *values);
     changed = true;
   }
   return changed;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace notes::automation {
 class NotesDocument;
+class NotesItem;
 class NotesRichTextItem;
 }  // namespace notes::automation
 
@@ -15,6 +18,15 @@ namespace Globals {
 // replacement; the item is compacted when anything was replaced. Returns how many were replaced.
 int ReplaceInRichText(notes::automation::NotesRichTextItem& item, const QString& search,
                       const QString& replacement);
+
+// The values of a text, names, readers, authors, number or date-time item with search replaced by
+// replacement in every value whose text holds it (compared with regard to case; numbers and date-times
+// in their regional text form), each changed value read back as a date-time or a number for those
+// types; changed tells whether any value changed. Nothing for an item of any other type, or one without
+// values: it could not be written back in its own type. A value that cannot be read back in its type
+// raises the run-time error.
+std::optional<QVariantList> ReplacedItemValues(notes::automation::NotesItem& item, const QString& search,
+                                               const QString& replacement, bool* changed = nullptr);
 
 // Replaces search by replacement in every item of the document: rich text as above; the values of
 // text, names, readers, authors, number and date-time items by their texts (numbers and date-times in
