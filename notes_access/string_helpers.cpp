@@ -1,6 +1,10 @@
 #include "notes_access/string_helpers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "runtime/error_box.h"
@@ -33,6 +37,69 @@ int hexDigitValue(QChar c) {
   if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
   if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
   return 0;
+}
+
+constexpr std::uint64_t k2Pow31 = 2147483648ULL, k2Pow32 = 4294967296ULL;
+
+// A value from 0 up to 2^32 taken apart exactly: its whole part, and how its fraction compares with
+// one half (-1 below, 0 exactly a half, 1 above; a fraction of 0 counts as below).
+struct WholeAndFraction {
+  std::uint64_t whole = 0;
+  int fraction = -1;
+};
+
+// How a fraction written as digits compares with one half.
+int comparedWithHalf(const std::string& digits) {
+  const std::size_t last = digits.find_last_not_of('0');
+  if (last == std::string::npos || digits[0] < '5') return -1;
+  if (digits[0] > '5') return 1;
+  return last == 0 ? 0 : 1;
+}
+
+// The largest whole part an exact decimal number holds (29 digits); a text beyond it overflows.
+const std::string kLargestDecimal = "79228162514264337593543950335";
+
+// A numeric text as the exact decimal number it writes.
+std::optional<WholeAndFraction> exactValueOfText(const QString& text) {
+  const std::optional<runtime::WrittenNumber> written = runtime::writtenNumberFromText(text);
+  if (!written) runtime::raiseError(runtime::err::TypeMismatch);
+  std::string digits = written->whole + written->fraction;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return WholeAndFraction{};  // zero, whatever its sign
+  // The decimal point's place in the significant digits.
+  const long long point =
+      static_cast<long long>(written->whole.size()) - static_cast<long long>(first) + written->exponent;
+  digits.erase(0, first);
+  if (point > static_cast<long long>(kLargestDecimal.size()) ||
+      (point == static_cast<long long>(kLargestDecimal.size()) &&
+       digits.substr(0, kLargestDecimal.size()) > kLargestDecimal))
+    runtime::raiseError(runtime::err::Overflow);
+  if (written->negative) return std::nullopt;
+  if (point > 10) return std::nullopt;  // 2^32 and beyond
+  WholeAndFraction result;
+  if (point <= 0) {
+    result.fraction = comparedWithHalf(std::string(static_cast<std::size_t>(-point), '0') + digits);
+    return result;
+  }
+  const std::size_t wholeDigits = static_cast<std::size_t>(point);
+  const std::string whole =
+      digits.substr(0, wholeDigits) + std::string(wholeDigits - std::min(wholeDigits, digits.size()), '0');
+  result.whole = std::stoull(whole);
+  if (result.whole >= k2Pow32) return std::nullopt;
+  result.fraction = digits.size() > wholeDigits ? comparedWithHalf(digits.substr(wholeDigits)) : -1;
+  return result;
+}
+
+// The argument as an exact number from 0 up to 2^32; nothing when it lies outside. A text that is
+// no number is a type mismatch.
+std::optional<WholeAndFraction> exactValueOf(const QVariant& value) {
+  if (value.typeId() == QMetaType::QString) return exactValueOfText(value.toString());
+  // Other numbers are doubles at most, whose whole part and fraction split exactly.
+  const double number = runtime::CDbl(value);
+  if (!(number >= 0) || number >= static_cast<double>(k2Pow32)) return std::nullopt;
+  const double whole = std::floor(number);
+  const double fraction = number - whole;
+  return WholeAndFraction{static_cast<std::uint64_t>(whole), fraction < 0.5 ? -1 : fraction == 0.5 ? 0 : 1};
 }
 
 }  // namespace
@@ -97,14 +164,16 @@ QString RightFrom(const QString& text, const QString& delimiter) {
 }
 
 QString UnsignedDec2Hex(const QVariant& value) {
-  constexpr double k2Pow31 = 2147483648.0, k2Pow32 = 4294967296.0;
   try {
-    const double number = runtime::CDbl(value);
-    if (!(number >= 0) || number >= k2Pow32) return QStringLiteral("-1");
-    // Upper half of the range as the negative 32-bit number of the same bits.
-    const double rounded = runtime::roundToEven(number >= k2Pow31 ? number - k2Pow32 : number);
-    if (rounded > INT32_MAX || rounded < INT32_MIN) runtime::raiseError(runtime::err::Overflow);
-    const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(rounded));
+    const std::optional<WholeAndFraction> number = exactValueOf(value);
+    if (!number) return QStringLiteral("-1");
+    // Upper half of the range as the negative 32-bit number of the same bits; the fraction then
+    // rounds the shifted number, halves to even, as it would the number itself.
+    const bool upperHalf = number->whole >= k2Pow31;
+    const std::uint64_t rounded =
+        number->whole + ((number->fraction > 0 || (number->fraction == 0 && number->whole % 2 == 1)) ? 1 : 0);
+    if (!upperHalf && rounded >= k2Pow31) runtime::raiseError(runtime::err::Overflow);
+    const auto bits = static_cast<std::uint32_t>(rounded);  // upper half: rounded - 2^32, as bits
     return QString::number(bits, 16).toUpper();
   } catch (...) {
     runtime::showModuleErrorBox(runtime::currentError(), QStringLiteral("UnsignedDec2Hex"));

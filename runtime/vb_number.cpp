@@ -136,7 +136,7 @@ double Val(const QString& text) {
   return value;
 }
 
-std::optional<double> numberFromText(const QString& text, const QLocale& locale) {
+std::optional<WrittenNumber> writtenNumberFromText(const QString& text, const QLocale& locale) {
   QString s = text.trimmed();
   if (s.isEmpty()) return std::nullopt;
 
@@ -144,14 +144,18 @@ std::optional<double> numberFromText(const QString& text, const QLocale& locale)
     qsizetype pos = 2;
     const double value = radixDigits(s, pos, radix);
     if (pos == 2 || pos != s.size()) return std::nullopt;
-    return value;
+    // A whole number; digits beyond a double's reach were never exact here.
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    if (ec != std::errc()) return WrittenNumber{false, "0", {}, 0};
+    return WrittenNumber{false, std::string(buffer, end), {}, 0};
   }
 
   const QString currency = locale.currencySymbol();
   bool hadCurrency = takePrefix(s, currency);
-  bool negative = false;
+  WrittenNumber number;
   if (takePrefix(s, QStringLiteral("-")) || takePrefix(s, locale.negativeSign()))
-    negative = true;
+    number.negative = true;
   else if (!takePrefix(s, QStringLiteral("+")))
     takePrefix(s, locale.positiveSign());
   if (!hadCurrency) hadCurrency = takePrefix(s, currency);
@@ -164,16 +168,15 @@ std::optional<double> numberFromText(const QString& text, const QLocale& locale)
     return blankGroups ? isBlankLike(s[i]) : QStringView(s).mid(i).startsWith(group);
   };
 
-  std::string intPart, fracPart;
   qsizetype pos = 0;
   while (pos < s.size()) {
     if (isAsciiDigit(s[pos])) {
-      intPart += char(s[pos++].unicode());
+      number.whole += char(s[pos++].unicode());
       continue;
     }
     // A group separator counts only between two digits of the whole part.
     const qsizetype groupLength = blankGroups ? 1 : group.size();
-    if (!intPart.empty() && !group.isEmpty() && isGroupAt(pos) && pos + groupLength < s.size() &&
+    if (!number.whole.empty() && !group.isEmpty() && isGroupAt(pos) && pos + groupLength < s.size() &&
         isAsciiDigit(s[pos + groupLength])) {
       pos += groupLength;
       continue;
@@ -182,18 +185,22 @@ std::optional<double> numberFromText(const QString& text, const QLocale& locale)
   }
   if (!decimal.isEmpty() && QStringView(s).mid(pos).startsWith(decimal)) {
     for (pos += decimal.size(); pos < s.size() && isAsciiDigit(s[pos]); ++pos)
-      fracPart += char(s[pos].unicode());
+      number.fraction += char(s[pos].unicode());
   }
-  if (intPart.empty() && fracPart.empty()) return std::nullopt;
-  long long exponent = 0;
+  if (number.whole.empty() && number.fraction.empty()) return std::nullopt;
   if (pos < s.size() && isExponentMark(s[pos])) {
     ++pos;
-    if (!readExponent(s, pos, exponent)) return std::nullopt;
+    if (!readExponent(s, pos, number.exponent)) return std::nullopt;
   }
   if (pos != s.size()) return std::nullopt;
+  return number;
+}
 
-  const double value = decimalValue(intPart, fracPart, exponent);
-  return negative ? -value : value;
+std::optional<double> numberFromText(const QString& text, const QLocale& locale) {
+  const std::optional<WrittenNumber> number = writtenNumberFromText(text, locale);
+  if (!number) return std::nullopt;
+  const double value = decimalValue(number->whole, number->fraction, number->exponent);
+  return number->negative ? -value : value;
 }
 
 bool isNumeric(const QString& text, const QLocale& locale) {

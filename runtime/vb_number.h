@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace runtime {
 
@@ -17,6 +18,20 @@ double Val(const QString& text);
 // locale's decimal separator, an exponent after E or D, or "&H" / "&O" with hexadecimal or octal
 // digits. Nothing else may stand in the text. A number too large for a double gives an infinity.
 std::optional<double> numberFromText(const QString& text, const QLocale& locale = QLocale::system());
+
+// A number as a text writes it, before any rounding: (negative ? -1 : 1) times the decimal number
+// "whole.fraction" (ASCII digits, either part may be empty) times ten to the power of exponent.
+struct WrittenNumber {
+  bool negative = false;
+  std::string whole;
+  std::string fraction;
+  long long exponent = 0;
+};
+
+// Reads a whole text as numberFromText does, keeping every digit as written, for conversions that
+// must not round through a double. "&H" and "&O" texts give their value as whole digits.
+std::optional<WrittenNumber> writtenNumberFromText(const QString& text,
+                                                   const QLocale& locale = QLocale::system());
 
 // Whether the whole text reads as a number in the given locale (numberFromText).
 bool isNumeric(const QString& text, const QLocale& locale = QLocale::system());

@@ -119,6 +119,17 @@ TEST(UnsignedDec2Hex, WritesNoteIdsInHexadecimal) {
       {QString("8180"), "1FF4"},
       {QString(" 4294967295 "), "FFFFFFFF"},
       {QVariant(), "0"},
+      // A text is read as the exact decimal number it writes, never through a double.
+      {QString("4294967295.99999999"), "0"},
+      {QString("4294967295.5"), "0"},
+      {QString("2147483648.5"), "80000000"},
+      {QString("2147483646.50000000001"), "7FFFFFFF"},
+      {QString("1.5"), "2"},
+      {QString("0.5"), "0"},
+      {QString("-0"), "0"},
+      {QString("-0.00000001"), "-1"},
+      {QString("1E3"), "3E8"},
+      {QString("42949672.96E2"), "-1"},
   };
   runtime::RecordingMessageBoxes boxes;
   for (const auto& c : cases) EXPECT_EQ(UnsignedDec2Hex(c.value), c.hex) << c.value.toString().toStdString();
@@ -130,10 +141,11 @@ TEST(UnsignedDec2Hex, TextThatIsNoNumberAndValuesRoundingOutOfRangeShowTheErrorB
   EXPECT_EQ(UnsignedDec2Hex(QString("12G")), "");
   EXPECT_EQ(UnsignedDec2Hex(QString("")), "");
   EXPECT_EQ(UnsignedDec2Hex(2147483647.5), "");
-  EXPECT_EQ(boxes.prompts(),
-            (std::vector<QString>{"Error 13 (Type mismatch) in procedure UnsignedDec2Hex of Modul Globals",
-                                  "Error 13 (Type mismatch) in procedure UnsignedDec2Hex of Modul Globals",
-                                  "Error 6 (Overflow) in procedure UnsignedDec2Hex of Modul Globals"}));
+  EXPECT_EQ(UnsignedDec2Hex(QString("2147483647.9999999999")), "");  // rounds to 2^31 exactly
+  EXPECT_EQ(UnsignedDec2Hex(QString("1E40")), "");                   // beyond any exact decimal number
+  const QString mismatch = "Error 13 (Type mismatch) in procedure UnsignedDec2Hex of Modul Globals";
+  const QString overflow = "Error 6 (Overflow) in procedure UnsignedDec2Hex of Modul Globals";
+  EXPECT_EQ(boxes.prompts(), (std::vector<QString>{mismatch, mismatch, overflow, overflow, overflow}));
 }
 
 TEST(Hex2Dec, ReadsUpToTwelveHexadecimalDigits) {
