@@ -139,16 +139,7 @@ void ShowAgentInfo(const std::shared_ptr<notes::automation::NotesDatabase>& /*db
                    const QString& agentName) {
   AssistInfo info;
   capi::ApiFrame frame;
-  try {
-    readSchedule(frame, agentName, info);
-  } catch (...) {
-    runtime::MsgBox(runtime::currentError().description());
-  }
-  try {
-    frame.release();
-  } catch (...) {
-    runtime::MsgBox(runtime::currentError().description());
-  }
+  capi::runAndRelease(frame, [&] { readSchedule(frame, agentName, info); });
   showInContentBox(AgentScheduleReport(info));
 }
 

@@ -8,7 +8,6 @@
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
-#include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 
 namespace Globals {
@@ -68,12 +67,7 @@ QString GetAssistAction(const QString& /*itemName*/) {
   const std::shared_ptr<notes::automation::NotesDatabase> db = doc->ParentDatabase();
   capi::ApiFrame frame;
   QString text;
-  try {
-    readAction(frame, *doc, db, text);
-  } catch (...) {
-    runtime::MsgBox(runtime::currentError().description());
-  }
-  frame.release();
+  capi::runAndRelease(frame, [&] { readAction(frame, *doc, db, text); });
   return text;
 }
 

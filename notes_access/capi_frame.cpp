@@ -7,6 +7,7 @@
 
 #include "notes_access/capi_binding.h"
 #include "runtime/handler.h"
+#include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 
 namespace Globals::capi {
@@ -98,6 +99,19 @@ void ApiFrame::release() {
   if (db_ != NULLHANDLE) step([h = std::exchange(db_, NULLHANDLE)] { NSFDbClose(h); });
   if (std::exchange(started_, false)) step([] { NotesTerm(); });
   if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+void runAndRelease(ApiFrame& frame, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    runtime::MsgBox(runtime::currentError().description());
+  }
+  try {
+    frame.release();
+  } catch (...) {
+    runtime::MsgBox(runtime::currentError().description());
+  }
 }
 
 QString netPath(const QString& server, const QString& filePath, int bufferSize) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "notes_platform/capi/notes_capi.h"
 
@@ -72,6 +73,11 @@ class ApiFrame {
   bool resultLocked_ = false;
   DHANDLE lockedPool_ = NULLHANDLE;
 };
+
+// A reading routine's work and its clean-up, both inside the routine's error trap: a run-time error in
+// the work or in the release shows its description alone in a message box (OK, the program's title),
+// and the routine goes on with what the work had produced so far.
+void runAndRelease(ApiFrame& frame, const std::function<void()>& work);
 
 // The network path of a database as OSPathNetConstruct builds it into a buffer of bufferSize bytes,
 // read up to its NUL and trimmed.

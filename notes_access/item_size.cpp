@@ -11,7 +11,6 @@
 #include "notes_access/string_helpers.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
-#include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/vb_value.h"
 
@@ -71,12 +70,7 @@ std::int32_t GetItemSize(const QString& itemName) {
   const std::shared_ptr<notes::automation::NotesDatabase> db = doc->ParentDatabase();
   capi::ApiFrame frame;
   std::int32_t size = 0;
-  try {
-    size = storedItemSize(frame, *doc, db, itemName);
-  } catch (...) {
-    runtime::MsgBox(runtime::currentError().description());
-  }
-  frame.release();
+  capi::runAndRelease(frame, [&] { size = storedItemSize(frame, *doc, db, itemName); });
   return size;
 }
 

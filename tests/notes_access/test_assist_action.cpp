@@ -42,6 +42,18 @@ TEST_F(AssistAction, ShowsTheFormulaWithUnprintableBytesAsBlanks) {
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
+TEST_F(AssistAction, AFailureWhileReleasingShowsItsDescriptionAndKeepsTheText) {
+  makeCurrent(addAgent(QStringLiteral("Tagger"), QStringLiteral("SELECT @All")));
+  CapiTracker tracker;
+  tracker.remove("OSUnlockObject");
+  EXPECT_EQ(GetAssistAction(QStringLiteral("$AssistAction")), QStringLiteral("SELECT @All"));
+  EXPECT_EQ(
+      boxes_.prompts(),
+      std::vector<QString>{QStringLiteral("Can't find DLL entry point OSUnlockObject in libnnotes.so")});
+  EXPECT_EQ(tracker.unreleased(), QStringLiteral("1 locked handle"));  // the rest was given back all the same
+  tracker.releaseLeftovers();
+}
+
 TEST_F(AssistAction, ADamagedEndStopsAtTheValuesEnd) {
   // A header whose text end lies far behind the value and a text without its NUL.
   QByteArray data(14, '\0');

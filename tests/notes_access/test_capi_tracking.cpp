@@ -260,6 +260,21 @@ QString CapiTracker::unreleased() const {
   return held.join(QStringLiteral(", "));
 }
 
+void CapiTracker::releaseLeftovers() {
+  for (const auto& [handle, count] : locks)
+    for (int i = 0; i < count; ++i) real<decltype(::OSUnlockObject)>("OSUnlockObject")(handle);
+  for (HCOMPUTE compute : computations) real<decltype(::NSFComputeStop)>("NSFComputeStop")(compute);
+  for (DHANDLE handle : memory) real<decltype(::OSMemFree)>("OSMemFree")(handle);
+  for (NOTEHANDLE note : notes) real<decltype(::NSFNoteClose)>("NSFNoteClose")(note);
+  for (DBHANDLE db : databases) real<decltype(::NSFDbClose)>("NSFDbClose")(db);
+  for (; starts > 0; --starts) real<decltype(::NotesTerm)>("NotesTerm")();
+  locks.clear();
+  computations.clear();
+  memory.clear();
+  notes.clear();
+  databases.clear();
+}
+
 DWORD liveMemoryHandles() {
   using Count = DWORD (*)();
   return reinterpret_cast<Count>(Globals::capi::libraryExport("NNotesLiveMemoryHandles"))();

@@ -24,6 +24,9 @@ class CapiTracker {
 
   // What is still held, as "2 starts, 1 database"; "" when everything obtained was given back.
   QString unreleased() const;
+  // Gives back, straight to the library, what the program still holds: after a test that made a
+  // release fail on purpose, so that nothing stays open for the tests after it.
+  void releaseLeftovers();
   // How often the function was called.
   int calls(const std::string& exportName) const;
 

@@ -132,6 +132,16 @@ TEST_F(ItemSize, FailuresGiveNothingAndReleaseWhatWasOpened) {
   }
 }
 
+TEST_F(ItemSize, AFailureWhileReleasingShowsItsDescriptionAndKeepsTheSize) {
+  CapiTracker tracker;
+  tracker.remove("NSFNoteClose");
+  EXPECT_EQ(GetItemSize(QStringLiteral("Subject")), storedLength(QStringLiteral("Subject")));
+  EXPECT_EQ(boxes_.prompts(),
+            std::vector<QString>{QStringLiteral("Can't find DLL entry point NSFNoteClose in libnnotes.so")});
+  EXPECT_EQ(tracker.unreleased(), QStringLiteral("1 note"));  // the rest was given back all the same
+  tracker.releaseLeftovers();
+}
+
 TEST_F(ItemSize, WithoutACurrentDocumentTheCallerGetsTheError) {
   state().gDoc.reset();
   int error = 0;
