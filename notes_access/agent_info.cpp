@@ -16,6 +16,7 @@
 #include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/vb_date.h"
+#include "runtime/vb_text.h"
 #include "runtime/vb_value.h"
 
 namespace Globals {
@@ -76,7 +77,7 @@ void readSchedule(capi::ApiFrame& frame, const QString& agentName, AssistInfo& i
     return;
   }
 
-  const QString name = agentName.section(QLatin1Char('|'), 0, 0).trimmed();
+  const QString name = runtime::Trim(agentName.section(QLatin1Char('|'), 0, 0));
   // Design note names are looked up as the native text stands.
   const QByteArray nativeName = name.toUtf8();
   NOTEID noteId = 0;

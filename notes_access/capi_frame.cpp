@@ -9,6 +9,7 @@
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
+#include "runtime/vb_text.h"
 
 namespace Globals::capi {
 
@@ -120,7 +121,7 @@ QString netPath(const QString& server, const QString& filePath, int bufferSize) 
   const QByteArray fileName = filePath.toUtf8();
   OSPathNetConstruct(nullptr, serverName.constData(), fileName.constData(), buffer.data());
   buffer.back() = '\0';
-  return QString::fromUtf8(buffer.data()).trimmed();
+  return runtime::Trim(QString::fromUtf8(buffer.data()));
 }
 
 NOTEID hexNoteId(const QString& text) {

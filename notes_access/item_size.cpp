@@ -12,6 +12,7 @@
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
 #include "runtime/run_time_error.h"
+#include "runtime/vb_text.h"
 #include "runtime/vb_value.h"
 
 namespace Globals {
@@ -28,7 +29,7 @@ QString selectedFieldLine() {
 // The size of the attachment that the selected line names, as the document loader recorded it. A
 // line of a document listed without sizes finds none: the lookup fails with its run-time error.
 std::int32_t recordedAttachmentSize() {
-  const QString fileName = RightFrom(selectedFieldLine(), QStringLiteral(":")).trimmed();
+  const QString fileName = runtime::Trim(RightFrom(selectedFieldLine(), QStringLiteral(":")));
   return runtime::CLng(state().gAttachSizes.Item(fileName));
 }
 

@@ -116,6 +116,8 @@ TEST_F(AgentInfo, WhatCannotBeReadLeavesTheFieldsAtZero) {
   } cases[] = {
       {"no schedule", "Unscheduled", nullptr, nullptr},
       {"no agent", "Nobody|x", nullptr, "Can't find agent Nobody"},
+      // Only blanks are trimmed from the name: tabs are part of it.
+      {"tabs around the name", " \tNobody\t |x", nullptr, "Can't find agent \tNobody\t"},
       {"no database", "Nightly", "NSFDbOpen", "Can't open database"},
       {"no note", "Nightly", "NSFNoteOpen", nullptr},
   };

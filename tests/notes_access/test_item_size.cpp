@@ -108,6 +108,17 @@ TEST_F(ItemSize, AnAttachmentWithoutARecordedSizeShowsTheFailedLookup) {
   EXPECT_EQ(tracker.unreleased(), QString());
 }
 
+TEST_F(ItemSize, OnlyBlanksAroundTheAttachmentsNameAreTrimmed) {
+  state().gAttachSizes.Add(QStringLiteral("700"), QStringLiteral("a.txt"));
+  Form1 main;
+  auto* fldList = main.findChild<QListWidget*>(QStringLiteral("fldList"));
+  ASSERT_TRUE(fldList);
+  fldList->addItem(QStringLiteral("$FILE:\ta.txt "));
+  fldList->setCurrentRow(fldList->count() - 1);
+  EXPECT_EQ(GetItemSize(QStringLiteral("$FILE")), 0);  // "\ta.txt" has no recorded size
+  EXPECT_EQ(boxes_.prompts(), std::vector<QString>{QStringLiteral("Invalid procedure call or argument")});
+}
+
 TEST_F(ItemSize, FailuresGiveNothingAndReleaseWhatWasOpened) {
   const struct {
     const char* what;
