@@ -224,8 +224,8 @@ void CapiTracker::install() {
   });
 }
 
-void CapiTracker::failWith(const std::string& exportName, STATUS status) {
-  failures_[exportName] = status;
+void CapiTracker::failWith(const std::string& exportName, STATUS status, int fromCall) {
+  failures_[exportName] = {status, fromCall};
 }
 
 void CapiTracker::remove(const std::string& exportName) {
@@ -235,8 +235,8 @@ void CapiTracker::remove(const std::string& exportName) {
 
 bool CapiTracker::fails(const char* exportName, STATUS* status) const {
   const auto failure = failures_.find(exportName);
-  if (failure == failures_.end()) return false;
-  *status = failure->second;
+  if (failure == failures_.end() || calls(exportName) < failure->second.fromCall) return false;
+  *status = failure->second.status;
   return true;
 }
 

@@ -17,8 +17,9 @@ class CapiTracker {
   CapiTracker(const CapiTracker&) = delete;
   CapiTracker& operator=(const CapiTracker&) = delete;
 
-  // The function answers with this status and obtains nothing, without reaching the library.
-  void failWith(const std::string& exportName, STATUS status);
+  // The function answers with this status and obtains nothing, without reaching the library: from its
+  // fromCall-th call on (the first by default), so that a later call of it can be the one that fails.
+  void failWith(const std::string& exportName, STATUS status, int fromCall = 1);
   // The library lacks the function from now on: its next call raises run-time error 453.
   void remove(const std::string& exportName);
 
@@ -42,7 +43,11 @@ class CapiTracker {
  private:
   void install();
 
-  std::map<std::string, STATUS> failures_;
+  struct Failure {
+    STATUS status;
+    int fromCall;
+  };
+  std::map<std::string, Failure> failures_;
   std::set<std::string> removed_;
   std::map<std::string, int> calls_;
 };

@@ -138,24 +138,26 @@ TEST_F(EvaluateAgainstNote, ReleasesEveryHandleOnEveryFailure) {
   const struct {
     const char* what;
     const char* function;
-    STATUS status;  // 0: the function is missing instead
+    STATUS status;    // 0: the function is missing instead
+    int failingCall;  // the call of the function that fails
     const char* formula;
     int error;  // the run-time error the caller gets; 0 for an Empty result
   } cases[] = {
-      {"database not opened", "NSFDbOpen", ERR_NOEXIST, "Subject", 0},
-      {"note not opened", "NSFNoteOpen", ERR_INVALID_NOTE, "Subject", 0},
-      {"computation not started", "NSFComputeStart", ERR_MEMORY, "Subject", 0},
-      {"evaluation failed", "NSFComputeEvaluate", ERR_FORMULA_EVAL_FAILED, "Subject", 0},
-      {"result not locked", "OSLockObject", ERR_MEMORY, "Subject", 0},
-      {"no translation", "OSTranslate", 0, "Subject", 453},
-      {"no list reader", "ListGetNumEntries", 0, "Subject : \"b\"", 453},
-      {"no note opener", "NSFNoteOpen", 0, "Subject", 453},
+      {"database not opened", "NSFDbOpen", ERR_NOEXIST, 1, "Subject", 0},
+      {"note not opened", "NSFNoteOpen", ERR_INVALID_NOTE, 1, "Subject", 0},
+      {"formula not locked", "OSLockObject", ERR_MEMORY, 1, "Subject", 0},
+      {"computation not started", "NSFComputeStart", ERR_MEMORY, 1, "Subject", 0},
+      {"evaluation failed", "NSFComputeEvaluate", ERR_FORMULA_EVAL_FAILED, 1, "Subject", 0},
+      {"result not locked", "OSLockObject", ERR_MEMORY, 2, "Subject", 0},
+      {"no translation", "OSTranslate", 0, 1, "Subject", 453},
+      {"no list reader", "ListGetNumEntries", 0, 1, "Subject : \"b\"", 453},
+      {"no note opener", "NSFNoteOpen", 0, 1, "Subject", 453},
   };
   const DWORD liveBefore = liveMemoryHandles();
   for (const auto& c : cases) {
     CapiTracker tracker;
     if (c.status)
-      tracker.failWith(c.function, c.status);
+      tracker.failWith(c.function, c.status, c.failingCall);
     else
       tracker.remove(c.function);
     QVariant result = QStringLiteral("not set");
@@ -164,6 +166,10 @@ TEST_F(EvaluateAgainstNote, ReleasesEveryHandleOnEveryFailure) {
     EXPECT_EQ(error, c.error) << c.what;
     if (!c.error) {
       EXPECT_FALSE(result.isValid()) << c.what;
+    }
+    // The failure was the one meant: the routine got as far as that call.
+    if (c.status) {
+      EXPECT_EQ(tracker.calls(c.function), c.failingCall) << c.what;
     }
     EXPECT_EQ(tracker.unreleased(), QString()) << c.what;
   }
@@ -177,6 +183,7 @@ TEST_F(EvaluateAgainstNote, AFailingReleaseStillGivesBackTheRest) {
   tracker.remove("NSFComputeStop");
   EXPECT_EQ(errorNumberOf([] { EvaluateFormula(QStringLiteral("x"), QStringLiteral("Subject")); }), 453);
   EXPECT_EQ(tracker.unreleased(), QStringLiteral("1 computation"));
+  tracker.releaseLeftovers();
 }
 
 }  // namespace
