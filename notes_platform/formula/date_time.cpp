@@ -11,6 +11,14 @@ namespace formula {
 namespace {
 
 constexpr qint64 kCentisPerDay = 8640000;
+// The days a date can name: 1 January of the year 1 to 31 December 9999.
+constexpr qint64 kFirstDay = 1721426;
+constexpr qint64 kLastDay = 5373484;
+constexpr double kSpanSeconds = static_cast<double>(kLastDay - kFirstDay + 2) * 86400.0;
+
+bool dayInRange(qint64 day) {
+  return day >= kFirstDay && day <= kLastDay;
+}
 
 QDateTime utcInstant(const DateTime& value) {
   return QDateTime(QDate::fromJulianDay(value.julianDay), QTime(0, 0).addMSecs(value.centis * 10),
@@ -62,13 +70,14 @@ LocalParts toLocal(const DateTime& value) {
 std::optional<DateTime> fromLocal(int year, int month, int day, int hour, int minute, int second,
                                   int centis) {
   const QDate date(year, month, day);
-  if (!date.isValid() || !QTime::isValid(hour, minute, second)) return std::nullopt;
+  if (!date.isValid() || !dayInRange(date.toJulianDay()) || !QTime::isValid(hour, minute, second))
+    return std::nullopt;
   return fromInstant(QDateTime(date, QTime(hour, minute, second, centis * 10)));
 }
 
 std::optional<DateTime> dateOnly(int year, int month, int day) {
   const QDate date(year, month, day);
-  if (!date.isValid()) return std::nullopt;
+  if (!date.isValid() || !dayInRange(date.toJulianDay())) return std::nullopt;
   return DateTime{static_cast<qint32>(date.toJulianDay()), 0, true, false};
 }
 
@@ -100,7 +109,9 @@ double secondsBetween(const DateTime& a, const DateTime& b) {
   return static_cast<double>(orderKey(a) - orderKey(b)) / 100.0;
 }
 
-DateTime addSeconds(const DateTime& value, double seconds) {
+std::optional<DateTime> addSeconds(const DateTime& value, double seconds) {
+  // Beyond the whole calendar no value can land inside it (and the hundredths would not fit).
+  if (!(std::fabs(seconds) <= kSpanSeconds)) return std::nullopt;
   const qint64 delta = std::llround(seconds * 100.0);
   if (!value.hasDate) {
     qint64 centis = (value.centis + delta) % kCentisPerDay;
@@ -108,7 +119,9 @@ DateTime addSeconds(const DateTime& value, double seconds) {
     return DateTime{0, static_cast<qint32>(centis), false, true};
   }
   if (!value.hasTime && delta % kCentisPerDay == 0) {
-    return DateTime{static_cast<qint32>(value.julianDay + delta / kCentisPerDay), 0, true, false};
+    const qint64 day = value.julianDay + delta / kCentisPerDay;
+    if (!dayInRange(day)) return std::nullopt;
+    return DateTime{static_cast<qint32>(day), 0, true, false};
   }
   const qint64 key = orderKey(value) + delta;
   qint64 day = key / kCentisPerDay;
@@ -117,6 +130,7 @@ DateTime addSeconds(const DateTime& value, double seconds) {
     centis += kCentisPerDay;
     --day;
   }
+  if (!dayInRange(day)) return std::nullopt;
   return DateTime{static_cast<qint32>(day), static_cast<qint32>(centis), true, true};
 }
 
@@ -125,23 +139,26 @@ DateTime addSeconds(const DateTime& value, double seconds) {
 static QDate moveMonths(const QDate& date, int years, int months, int days) {
   const qint64 monthIndex =
       static_cast<qint64>(date.year()) * 12 + (date.month() - 1) + years * 12LL + months;
+  if (monthIndex < 12 || monthIndex / 12 > 9999) return QDate();
   const int year = static_cast<int>(monthIndex / 12);
   const int month = static_cast<int>(monthIndex % 12) + 1;
   return QDate(year, month, 1).addDays(date.day() - 1 + static_cast<qint64>(days));
 }
 
-DateTime adjust(const DateTime& value, int years, int months, int days, int hours, int minutes, int seconds) {
+std::optional<DateTime> adjust(const DateTime& value, int years, int months, int days, int hours, int minutes,
+                               int seconds) {
   const qint64 clockSeconds = (static_cast<qint64>(hours) * 60 + minutes) * 60 + seconds;
   if (!value.hasDate) return addSeconds(value, static_cast<double>(clockSeconds));
   if (!value.hasTime) {
     const QDate date = moveMonths(QDate::fromJulianDay(value.julianDay), years, months, days);
-    if (!date.isValid()) return value;
+    if (!date.isValid() || !dayInRange(date.toJulianDay())) return std::nullopt;
     return DateTime{static_cast<qint32>(date.toJulianDay()), 0, true, false};
   }
   const QDateTime local = utcInstant(value).toLocalTime();
   const QDate date = moveMonths(local.date(), years, months, days);
-  if (!date.isValid()) return value;
-  return fromInstant(QDateTime(date, local.time()).addSecs(clockSeconds));
+  if (!date.isValid() || !dayInRange(date.toJulianDay())) return std::nullopt;
+  const DateTime moved = fromInstant(QDateTime(date, local.time()));
+  return addSeconds(moved, static_cast<double>(clockSeconds));
 }
 
 std::optional<DateTime> parseDateTime(QStringView text) {

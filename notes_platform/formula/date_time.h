@@ -41,9 +41,11 @@ DateTime localDate(int dayOffset);
 qint64 orderKey(const DateTime& value);
 // Seconds from b to a.
 double secondsBetween(const DateTime& a, const DateTime& b);
-DateTime addSeconds(const DateTime& value, double seconds);
-// Moves a value by calendar units in local time, as @Adjust does.
-DateTime adjust(const DateTime& value, int years, int months, int days, int hours, int minutes, int seconds);
+// Nothing when the result falls outside the calendar (the year 1 to 9999).
+std::optional<DateTime> addSeconds(const DateTime& value, double seconds);
+// Moves a value by calendar units in local time, as @Adjust does; nothing outside the calendar.
+std::optional<DateTime> adjust(const DateTime& value, int years, int months, int days, int hours, int minutes,
+                               int seconds);
 
 // Reads a date, a time or both in the forms "M/D/YYYY", "YYYY-MM-DD", "H:MM[:SS] [AM|PM]";
 // two-digit years count from 1950 to 2049.

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,15 @@ inline std::optional<qint64> wholeNumber(const Value& value) {
   const double n = value.numberAt(0);
   if (!(n > -1e15 && n < 1e15)) return std::nullopt;
   return static_cast<qint64>(n);
+}
+
+// The first entry of a number argument as a whole number, held within +-1e15 (nothing gives 0); for
+// counts and positions, where any value past a text's length means the same.
+inline qint64 clampedWhole(const Value& value) {
+  if (!value.isNumber()) return 0;
+  const double n = value.numberAt(0);
+  if (std::isnan(n)) return 0;
+  return static_cast<qint64>(std::clamp(n, -1e15, 1e15));
 }
 
 // The first entry of a text argument.

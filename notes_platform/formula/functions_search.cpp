@@ -10,6 +10,7 @@
 #include "function_table.h"
 #include "operators.h"
 #include "patterns.h"
+#include "text_search.h"
 
 namespace formula {
 namespace {
@@ -42,7 +43,8 @@ Value fnEnds(Evaluator& ev, const std::vector<Value>& args) {
 }
 
 Value fnContains(Evaluator& ev, const std::vector<Value>& args) {
-  return anyPair(ev, args, false, [](const QString& t, const QString& s) { return t.contains(s); });
+  SearchMeter meter(ev);
+  return anyPair(ev, args, false, [&](const QString& t, const QString& s) { return meter.contains(t, s); });
 }
 
 Value fnMatches(Evaluator& ev, const std::vector<Value>& args) {
@@ -73,6 +75,7 @@ Value fnKeywords(Evaluator& ev, const std::vector<Value>& args) {
   }
   QStringList out;
   QSet<QString> found;
+  SearchMeter meter(ev);
   if (separators.isEmpty()) {
     // Each keyword at its first place in the texts, in the order of those places.
     std::vector<std::tuple<qsizetype, qsizetype, QString>> places;
@@ -80,7 +83,8 @@ Value fnKeywords(Evaluator& ev, const std::vector<Value>& args) {
       if (keyword.isEmpty() || found.contains(keyword)) continue;
       if (!ev.charge(workOf(args[0]))) return Value();
       for (qsizetype t = 0; t < args[0].size(); ++t) {
-        const qsizetype at = args[0].textAt(t).indexOf(keyword);
+        const qsizetype at = meter.indexOf(args[0].textAt(t), keyword);
+        if (!meter.usable()) return Value();
         if (at >= 0) {
           places.emplace_back(t, at, keyword);
           found.insert(keyword);
@@ -146,15 +150,15 @@ Value fnReplaceSubstring(Evaluator& ev, const std::vector<Value>& args) {
   }
   const Value& from = args[1];
   const Value& to = args[2];
-  if (!ev.charge(workOf(args[0]) * std::max<qsizetype>(from.size(), 1))) return Value();
-  return support::mapTexts(args[0], [&](const QString& text) {
+  SearchMeter meter(ev);
+  Value result = support::mapTexts(args[0], [&](const QString& text) {
     QString out;
     qsizetype pos = 0;
-    while (pos < text.size()) {
+    while (pos < text.size() && meter.usable()) {
       bool replaced = false;
       for (qsizetype i = 0; i < from.size(); ++i) {
         const QString& f = from.textAt(i);
-        if (!f.isEmpty() && QStringView(text).mid(pos).startsWith(f)) {
+        if (!f.isEmpty() && meter.matchesAt(text, pos, f)) {
           out += to.size() == 0 ? QString() : to.textAt(i);
           pos += f.size();
           replaced = true;
@@ -166,6 +170,7 @@ Value fnReplaceSubstring(Evaluator& ev, const std::vector<Value>& args) {
     }
     return out;
   });
+  return meter.usable() ? result : Value();
 }
 
 const FunctionInfo kFunctions[] = {

@@ -7,13 +7,14 @@
 #include "function_support.h"
 #include "function_table.h"
 #include "number_text.h"
+#include "text_search.h"
 
 namespace formula {
 namespace {
 
+using support::clampedWhole;
 using support::mapTexts;
 using support::singleText;
-using support::wholeNumber;
 
 // The functions that take a count or a substring as their second argument, per entry of the
 // first: @Left, @LeftBack, @Right, @RightBack.
@@ -34,59 +35,61 @@ QString cut(const QString& text, Side side, qint64 count) {
   return QString();
 }
 
-QString cut(const QString& text, Side side, const QString& sub) {
+QString cut(SearchMeter& meter, const QString& text, Side side, const QString& sub) {
   const bool back = side == Side::LeftBack || side == Side::RightBack;
-  const qsizetype at = back ? text.lastIndexOf(sub) : text.indexOf(sub);
+  const qsizetype at = back ? meter.lastIndexOf(text, sub) : meter.indexOf(text, sub);
   if (at < 0 || sub.isEmpty()) return QString();
   if (side == Side::Left || side == Side::LeftBack) return text.left(at);
   return text.mid(at + sub.size());
 }
 
 template <Side side>
-Value fnCut(Evaluator&, const std::vector<Value>& args) {
+Value fnCut(Evaluator& ev, const std::vector<Value>& args) {
   if (args[1].isNumber()) {
-    const qint64 count = *wholeNumber(args[1]);
+    const qint64 count = clampedWhole(args[1]);
     return mapTexts(args[0], [&](const QString& t) { return cut(t, side, count); });
   }
   if (!args[1].isText()) return errorValue(errors::kInvalidArgument);
   const QString sub = args[1].textAt(0);
-  return mapTexts(args[0], [&](const QString& t) { return cut(t, side, sub); });
+  SearchMeter meter(ev);
+  return mapTexts(args[0], [&](const QString& t) { return cut(meter, t, side, sub); });
 }
 
 // @Middle and @MiddleBack: where to start, as a count of characters or after a substring, and how
 // far to go, as a count (negative: to the left) or up to an end string.
-QString middle(const QString& text, bool back, const Value& offset, const Value& extent) {
+QString middle(SearchMeter& meter, const QString& text, bool back, const Value& offset, const Value& extent) {
   qsizetype start = 0;
   qsizetype anchor = 0;  // where counting to the left starts
   if (offset.isNumber()) {
-    const qint64 n = std::clamp<qint64>(*wholeNumber(offset), 0, text.size());
+    const qint64 n = std::clamp<qint64>(clampedWhole(offset), 0, text.size());
     start = back ? text.size() - n : n;
     anchor = start;
   } else {
     const QString sub = offset.textAt(0);
-    const qsizetype at = back ? text.lastIndexOf(sub) : text.indexOf(sub);
+    const qsizetype at = back ? meter.lastIndexOf(text, sub) : meter.indexOf(text, sub);
     if (at < 0 || sub.isEmpty()) return QString();
     anchor = at;
     start = at + sub.size();
   }
   if (extent.isNumber()) {
-    const qint64 n = *wholeNumber(extent);
+    const qint64 n = clampedWhole(extent);
     if (n >= 0) return text.mid(start, static_cast<qsizetype>(std::min<qint64>(n, text.size())));
     const qsizetype from =
         std::max<qsizetype>(0, anchor + static_cast<qsizetype>(std::max<qint64>(n, -text.size())));
     return text.mid(from, anchor - from);
   }
   const QString endString = extent.textAt(0);
-  const qsizetype end = endString.isEmpty() ? -1 : text.indexOf(endString, start);
+  const qsizetype end = endString.isEmpty() ? -1 : meter.indexOf(text, endString, start);
   return end < 0 ? text.mid(start) : text.mid(start, end - start);
 }
 
 template <bool back>
-Value fnMiddle(Evaluator&, const std::vector<Value>& args) {
+Value fnMiddle(Evaluator& ev, const std::vector<Value>& args) {
   for (size_t i = 1; i < 3; ++i) {
     if (!args[i].isNumber() && !args[i].isText()) return errorValue(errors::kInvalidArgument);
   }
-  return mapTexts(args[0], [&](const QString& t) { return middle(t, back, args[1], args[2]); });
+  SearchMeter meter(ev);
+  return mapTexts(args[0], [&](const QString& t) { return middle(meter, t, back, args[1], args[2]); });
 }
 
 Value fnLength(Evaluator&, const std::vector<Value>& args) {
@@ -199,16 +202,27 @@ Value fnImplode(Evaluator&, const std::vector<Value>& args) {
 
 // @Word(string; separator; n): the n-th word, words being split at the whole separator text;
 // a negative n counts from the end.
-Value fnWord(Evaluator&, const std::vector<Value>& args) {
+Value fnWord(Evaluator& ev, const std::vector<Value>& args) {
   const std::optional<QString> separator = singleText(args[1]);
   if (!separator) return errorValue(errors::kTextExpected);
-  const std::optional<qint64> n = wholeNumber(args[2]);
-  if (!n) return errorValue(errors::kNumberExpected);
+  if (!args[2].isNumber()) return errorValue(errors::kNumberExpected);
+  const qint64 n = clampedWhole(args[2]);
+  SearchMeter meter(ev);
   return mapTexts(args[0], [&](const QString& t) {
-    const QStringList words = separator->isEmpty() ? QStringList{t} : t.split(*separator);
+    QList<QStringView> words;
+    if (separator->isEmpty()) {
+      words.append(t);
+    } else {
+      qsizetype from = 0;
+      for (qsizetype at; (at = meter.indexOf(t, *separator, from)) >= 0; from = at + separator->size()) {
+        words.append(QStringView(t).mid(from, at - from));
+      }
+      words.append(QStringView(t).mid(from));
+    }
     const qint64 count = words.size();
-    const qint64 index = *n > 0 ? *n - 1 : count + *n;
-    return (*n == 0 || index < 0 || index >= count) ? QString() : words.at(static_cast<qsizetype>(index));
+    const qint64 index = n > 0 ? n - 1 : count + n;
+    return (n == 0 || index < 0 || index >= count) ? QString()
+                                                   : words.at(static_cast<qsizetype>(index)).toString();
   });
 }
 

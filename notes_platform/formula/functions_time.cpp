@@ -28,7 +28,7 @@ Value mapTimes(const Value& value, F&& f) {
 }
 
 Value invalidDate() {
-  return Value::error(QStringLiteral("Invalid date or time"));
+  return errorValue(errors::kInvalidTime);
 }
 
 // @Date(y; m; d), @Date(y; m; d; h; mi; s) without its time, or the date part of a date-time.
@@ -74,9 +74,14 @@ Value fnPart(Evaluator&, const std::vector<Value>& args) {
 Value fnAdjust(Evaluator&, const std::vector<Value>& args) {
   const auto n = wholeNumbers(std::vector<Value>(args.begin(), args.begin() + 7), 1);
   if (!n) return errorValue(errors::kNumberExpected);
-  return mapTimes(args[0], [&](const DateTime& t) {
-    return adjust(t, (*n)[0], (*n)[1], (*n)[2], (*n)[3], (*n)[4], (*n)[5]);
-  });
+  if (!args[0].isTime()) return errorValue(errors::kTimeExpected);
+  QList<DateTime> out;
+  for (const DateTime& t : args[0].timeList()) {
+    const std::optional<DateTime> moved = adjust(t, (*n)[0], (*n)[1], (*n)[2], (*n)[3], (*n)[4], (*n)[5]);
+    if (!moved) return invalidDate();
+    out.append(*moved);
+  }
+  return Value::times(std::move(out));
 }
 
 Value fnNow(Evaluator& ev, const std::vector<Value>&) {

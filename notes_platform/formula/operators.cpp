@@ -164,10 +164,14 @@ Value arithmetic(Op op, bool permuted, const Value& a, const Value& b) {
   // Date-times: a time plus or minus seconds, and the seconds between two times.
   if (a.isTime() && b.isNumber() && (op == Op::Add || op == Op::Sub)) {
     QList<DateTime> out;
+    bool outOfRange = false;
     forEachPair(permuted, a.size(), b.size(), [&](qsizetype i, qsizetype j) {
       const double seconds = b.numberAt(j);
-      out.append(addSeconds(a.timeAt(i), op == Op::Add ? seconds : -seconds));
+      const std::optional<DateTime> moved = addSeconds(a.timeAt(i), op == Op::Add ? seconds : -seconds);
+      if (moved) out.append(*moved);
+      outOfRange = outOfRange || !moved;
     });
+    if (outOfRange) return errorValue(errors::kInvalidTime);
     return Value::times(std::move(out));
   }
   if (a.isNumber() && b.isTime() && op == Op::Add) return arithmetic(op, permuted, b, a);

@@ -126,9 +126,12 @@ std::vector<QStringView> splitTop(QStringView pattern, QChar separator) {
   return parts;
 }
 
+// Each leading "!" negates the rest; they are counted rather than recursed into, since a pattern may
+// hold any number of them.
 bool matchesSimple(QStringView text, QStringView pattern) {
-  if (pattern.startsWith(QLatin1Char('!'))) return !matchesSimple(text, pattern.mid(1));
-  return run(compileMatches(pattern), text);
+  qsizetype negations = 0;
+  while (negations < pattern.size() && pattern.at(negations) == QLatin1Char('!')) ++negations;
+  return run(compileMatches(pattern.mid(negations)), text) != (negations % 2 == 1);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ inline constexpr const char* kInvalidArgument = "Invalid argument for @Function"
 inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kValueTooLarge = "The value is too large";
 inline constexpr const char* kLimitExceeded = "Formula evaluation exceeded its limit";
+inline constexpr const char* kInvalidTime = "Invalid date or time";
 inline constexpr const char* kLoopLimit = "@For or @While exceeded the loop limit";
 }  // namespace errors
 

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "notes_platform/store/database.h"
 #include "notes_platform/store/lmbcs.h"
+#include "notes_platform/store/value_codec.h"
 #include "test_formula_support.h"
 
 namespace {
@@ -73,6 +75,23 @@ TEST_F(FormulaFace, SelectSetsTheMatchFlagAndFieldChangesTheOpenNote) {
   ASSERT_EQ(NSFItemInfo(note, "Status", 6, nullptr, &type, &value, &length), NOERROR);
   EXPECT_EQ(type, TYPE_TEXT);
   EXPECT_EQ(run(QStringLiteral("Status"), note).result, QStringLiteral(R"("Done")"));
+}
+
+TEST_F(FormulaFace, SearchingStoredTextsPaysForTheComparisons) {
+  // Each place of 60,000 "a" almost matches a key of 30,000 "a" around one "b": the search ends in the
+  // evaluation's limit instead of comparing for seconds per note.
+  auto database = notes::store::Database::open(home.installation(), u"", u"sales/track.nsf");
+  notes::store::Note stored;
+  const QString half(15000, QLatin1Char('a'));
+  stored.setItem(u"Big", notes::store::encodeText(QString(60000, QLatin1Char('a'))), ITEM_SUMMARY);
+  stored.setItem(u"Key", notes::store::encodeText(half + QLatin1Char('b') + half), ITEM_SUMMARY);
+  database->saveNote(stored);
+  NOTEHANDLE big = NULLHANDLE;
+  ASSERT_EQ(NSFNoteOpen(db, stored.id(), 0, &big), NOERROR);
+  EXPECT_EQ(run(QStringLiteral("@Contains(Big; Key)"), big).result, QStringLiteral("ERROR"));
+  EXPECT_EQ(run(QStringLiteral("@ReplaceSubstring(Big; Key; \"\")"), big).result, QStringLiteral("ERROR"));
+  EXPECT_EQ(run(QStringLiteral("@Contains(Big; @Left(Key; 100))"), big).result, QStringLiteral("1"));
+  NSFNoteClose(big);
 }
 
 TEST_F(FormulaFace, WrongHandlesAndDamagedFormulasAreRefused) {

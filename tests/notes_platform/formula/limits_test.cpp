@@ -1,6 +1,7 @@
 // Bad input of any kind compiles to a result or an error, and evaluation stays within its limits.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include "formula/compile_error.h"
@@ -44,6 +45,57 @@ TEST(Limits, RunawayLoopsAndGrowthEndInErrorValues) {
   EXPECT_TRUE(
       run(u"x := @Explode(@Implode(@Text(1:2:3:4:5:6:7:8:9:10)); \" \"); y := x *+ x *+ x *+ x *+ x"_qs)
           .startsWith(QStringLiteral("ERROR: ")));
+}
+
+TEST(Limits, AnyNumberOfLeadingNegationsInAMatchPattern) {
+  const QString bangs(65536, QLatin1Char('!'));
+  EXPECT_EQ(run(QStringLiteral("@Matches(\"abc\"; \"") + bangs + QStringLiteral("abc\")")), u"1"_qs);
+  EXPECT_EQ(run(QStringLiteral("@Matches(\"abc\"; \"!") + bangs + QStringLiteral("abc\")")), u"0"_qs);
+}
+
+TEST(Limits, TimesOutsideTheCalendarAndHugeCountsGiveErrorsOrClampedResults) {
+  const struct {
+    const char16_t* formula;
+    const char16_t* expected;
+  } cases[] = {
+      {u"[01/01/2020 10:00] + 1e300 + 1e300", u"ERROR: Invalid date or time"},
+      {u"[01/01/2020] - 1e300", u"ERROR: Invalid date or time"},
+      {u"[10:00] + 1e300", u"ERROR: Invalid date or time"},
+      {u"[01/01/2020] + 1e12", u"ERROR: Invalid date or time"},
+      {u"@Adjust([01/01/2020]; 9000; 0; 0; 0; 0; 0)", u"ERROR: Invalid date or time"},
+      {u"@Adjust([01/01/2020 10:00]; 0; 0; 0; 2000000000; 0; 0)", u"ERROR: Invalid date or time"},
+      {u"@Date(99999; 1; 1)", u"ERROR: Invalid date or time"},
+      {u"@Middle(\"abc\"; 1; 1e300)", u"\"bc\""},
+      {u"@Middle(\"abc\"; 1e300; 1)", u"\"\""},
+      {u"@Middle(\"abc\"; 2; -1e300)", u"\"ab\""},
+      {u"@MiddleBack(\"abc\"; -1e300; 1)", u"\"\""},
+      {u"@Left(\"abc\"; 1e300) : @Right(\"abc\"; -1e300)", u"\"abc\" : \"\""},
+      {u"@Word(\"a b\"; \" \"; 1e300)", u"\"\""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(run(QString::fromUtf16(c.formula)), QString::fromUtf16(c.expected))
+        << QString::fromUtf16(c.formula).toStdString();
+}
+
+TEST(Limits, SubstringSearchesPayForTheCharactersTheyCompare) {
+  // Every place of a megabyte of "a" almost matches a key of 64K "a" around one "b".
+  TestNote note;
+  const QString half(32 * 1024, QLatin1Char('a'));
+  note.items.insert(QStringLiteral("BIG"), formula::Value::text(QString(1024 * 1024, QLatin1Char('a'))));
+  note.items.insert(QStringLiteral("KEY"), formula::Value::text(half + QLatin1Char('b') + half));
+  QElapsedTimer timer;
+  timer.start();
+  for (const char16_t* formula : {u"@Contains(Big; Key)", u"@Left(Big; Key)", u"@RightBack(Big; Key)",
+                                  u"@Middle(Big; Key; 2)", u"@Middle(Big; 0; Key)", u"@Word(Big; Key; 2)",
+                                  u"@Keywords(Big; Key; \"\")", u"@ReplaceSubstring(Big; Key; \"x\")"}) {
+    EXPECT_EQ(run(QString::fromUtf16(formula), note),
+              QStringLiteral("ERROR: Formula evaluation exceeded its limit"))
+        << QString::fromUtf16(formula).toStdString();
+  }
+  EXPECT_LT(timer.elapsed(), 20000);
+  // Searches of ordinary size still find what they look for.
+  EXPECT_EQ(run(u"@Contains(Big; \"aab\") : @Contains(@Right(Big; 1000) + \"b\"; \"aab\")"_qs, note),
+            u"0 : 1"_qs);
 }
 
 TEST(Limits, RandomTextNeverCrashes) {

@@ -1,0 +1,77 @@
+#include "text_search.h"
+
+#include "evaluator.h"
+
+namespace formula {
+namespace {
+
+// Comparisons are paid for in batches, so a short search costs no more than a counter.
+constexpr qint64 kBatch = 64 * 1024;
+constexpr qint64 kCharactersPerUnit = 64;
+
+}  // namespace
+
+bool SearchMeter::settle() {
+  if (exhausted_) return false;
+  const qint64 units = pending_ / kCharactersPerUnit;
+  pending_ %= kCharactersPerUnit;
+  if ((units > 0 && !evaluator_.charge(units)) || evaluator_.stopped()) exhausted_ = true;
+  return !exhausted_;
+}
+
+bool SearchMeter::spend(qint64 characters) {
+  pending_ += characters;
+  return pending_ < kBatch ? !exhausted_ : settle();
+}
+
+bool SearchMeter::usable() {
+  return settle();
+}
+
+qsizetype SearchMeter::indexOf(QStringView text, QStringView sub, qsizetype from) {
+  if (exhausted_ || from < 0) return -1;
+  if (sub.isEmpty()) return from <= text.size() ? from : -1;
+  const qsizetype last = text.size() - sub.size();
+  const QChar first = sub.front();
+  for (qsizetype pos = from; pos <= last;) {
+    const qsizetype at = text.indexOf(first, pos);
+    if (at < 0 || at > last) {
+      spend(text.size() - pos);
+      return -1;
+    }
+    qsizetype k = 1;
+    while (k < sub.size() && text.at(at + k) == sub.at(k)) ++k;
+    if (!spend(at - pos + k)) return -1;
+    if (k == sub.size()) return at;
+    pos = at + 1;
+  }
+  return -1;
+}
+
+qsizetype SearchMeter::lastIndexOf(QStringView text, QStringView sub) {
+  if (exhausted_) return -1;
+  if (sub.isEmpty()) return text.size();
+  const QChar first = sub.front();
+  for (qsizetype pos = text.size() - sub.size(); pos >= 0;) {
+    const qsizetype at = text.lastIndexOf(first, pos);
+    if (at < 0) {
+      spend(pos + 1);
+      return -1;
+    }
+    qsizetype k = 1;
+    while (k < sub.size() && text.at(at + k) == sub.at(k)) ++k;
+    if (!spend(pos - at + k)) return -1;
+    if (k == sub.size()) return at;
+    pos = at - 1;
+  }
+  return -1;
+}
+
+bool SearchMeter::matchesAt(QStringView text, qsizetype pos, QStringView sub) {
+  if (exhausted_ || pos < 0 || sub.size() > text.size() - pos) return false;
+  qsizetype k = 0;
+  while (k < sub.size() && text.at(pos + k) == sub.at(k)) ++k;
+  return spend(k + 1) && k == sub.size();
+}
+
+}  // namespace formula
