@@ -9,6 +9,13 @@ namespace formula {
 Evaluator::Evaluator(const Program& program, NoteContext& note)
     : program_(program), note_(note), slots_(program.slotNames.size()) {}
 
+Evaluator::Evaluator(const Program& program, NoteContext& note, Evaluator& outer)
+    : program_(program),
+      note_(note),
+      outer_(&outer),
+      slots_(program.slotNames.size()),
+      depth_(outer.depth_ + 8) {}
+
 Outcome Evaluator::run() {
   Value result;
   for (const NodePtr& statement : program_.statements) {
@@ -31,6 +38,11 @@ Outcome Evaluator::run() {
 }
 
 bool Evaluator::charge(qint64 units) {
+  if (outer_) {
+    if (outer_->charge(units)) return true;
+    if (!stopped_) finish(errorValue(errors::kLimitExceeded));
+    return false;
+  }
   work_ += units;
   if (work_ <= limits::kMaxWork) return true;
   if (!stopped_) finish(errorValue(errors::kLimitExceeded));
@@ -149,8 +161,17 @@ Value Evaluator::evaluateAssign(const Node& node) {
     }
     return *slot.field;
   }
+  if (node.assign == AssignKind::Field && removesField(*node.children[0]))
+    return valueOfRemovedField(slot, name);
   Value value = evaluate(*node.children[0]);
   if (stopped_) return *finalValue_;
+  if (node.assign == AssignKind::Environment) {
+    if (value.isError()) return value;
+    const QStringList texts = value.toTexts();
+    const Value stored =
+        note_.setEnvironment(QLatin1Char('$') + name, texts.isEmpty() ? QString() : texts.front());
+    return stored.isError() ? stored : value;
+  }
   if (node.assign == AssignKind::Field) {
     return storeField(slot, name, value);
   } else {
@@ -194,6 +215,26 @@ Value Evaluator::storeField(Slot& slot, const QString& name, const Value& value)
       return Value::error(QStringLiteral("The value cannot be stored in the field ") + name);
   }
   return value;
+}
+
+Value Evaluator::valueOfRemovedField(Slot& slot, const QString& name) {
+  slot.field.reset();
+  slot.fieldLoaded = true;
+  slot.variable.reset();
+  switch (note_.removeItem(name)) {
+    case NoteContext::Write::Stored:
+      modified_ = true;
+      break;
+    case NoteContext::Write::NotAllowed:
+      break;
+    case NoteContext::Write::Failed:
+      return Value::error(QStringLiteral("The field cannot be removed: ") + name);
+  }
+  return Value();
+}
+
+Value Evaluator::removeField(const QString& name) {
+  return valueOfRemovedField(slotByName(name), name);
 }
 
 Value Evaluator::readField(const QString& name) {

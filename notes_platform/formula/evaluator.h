@@ -23,6 +23,9 @@ struct Outcome {
 class Evaluator {
  public:
   Evaluator(const Program& program, NoteContext& note);
+  // An evaluation inside another (@Eval): it spends the outer one's work and nesting, and its
+  // variables are its own.
+  Evaluator(const Program& program, NoteContext& note, Evaluator& outer);
 
   Outcome run();
 
@@ -36,6 +39,8 @@ class Evaluator {
   void assignVariable(const QString& name, const Value& value);
   // Gives the value back, or an error value when the note cannot hold it.
   Value assignField(const QString& name, const Value& value);
+  // Removes the field from the note (FIELD x := @DeleteField).
+  Value removeField(const QString& name);
 
   // Spends evaluation work; once the limit is passed the evaluation ends with an error value.
   bool charge(qint64 units);
@@ -59,9 +64,11 @@ class Evaluator {
   Value evaluateLogical(const Node& node);
   Value evaluateCall(const Node& node);
   Value evaluateAssign(const Node& node);
+  Value valueOfRemovedField(Slot& slot, const QString& name);
 
   const Program& program_;
   NoteContext& note_;
+  Evaluator* outer_ = nullptr;
   std::vector<Slot> slots_;
   QHash<QString, Slot> extraSlots_;  // names that only @Set, @SetField or @GetField compute
   qint64 work_ = 0;

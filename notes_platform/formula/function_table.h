@@ -25,6 +25,9 @@ struct FunctionInfo {
   bool acceptsErrors = false;  // a strict function that sees error arguments instead of passing them on
 };
 
+// True for a call of @DeleteField or @Unavailable, which remove the field they are assigned to.
+bool removesField(const Node& node);
+
 // Looks an @function up by name (with its "@"), without regard to case.
 const FunctionInfo* findFunction(QStringView name);
 
@@ -36,5 +39,10 @@ std::span<const FunctionInfo> listFunctions();
 std::span<const FunctionInfo> numberFunctions();
 std::span<const FunctionInfo> timeFunctions();
 std::span<const FunctionInfo> noteFunctions();
+std::span<const FunctionInfo> mathFunctions();
+std::span<const FunctionInfo> encodingFunctions();
+std::span<const FunctionInfo> loopFunctions();
+std::span<const FunctionInfo> clientFunctions();
+std::span<const FunctionInfo> storeFunctions();
 
 }  // namespace formula

@@ -137,12 +137,6 @@ Value fnGetField(Evaluator& ev, const std::vector<Value>& args) {
   return ev.readField(*name);
 }
 
-Value fnSetField(Evaluator& ev, const std::vector<Value>& args) {
-  const std::optional<QString> name = singleText(args[0]);
-  if (!name || name->isEmpty()) return errorValue(errors::kTextExpected);
-  return ev.assignField(*name, args[1]);
-}
-
 Value fnSet(Evaluator& ev, const std::vector<Value>& args) {
   const std::optional<QString> name = singleText(args[0]);
   if (!name || name->isEmpty()) return errorValue(errors::kTextExpected);
@@ -187,7 +181,6 @@ const FunctionInfo kFunctions[] = {
     {"@IsUnavailable", 1, 1, nullptr, fnIsUnavailable},
     {"@Select", 2, -1, nullptr, fnSelect},
     {"@GetField", 1, 1, fnGetField},
-    {"@SetField", 2, 2, fnSetField},
     {"@Set", 2, 2, fnSet},
     {"@IsError", 1, 1, fnIsError, nullptr, true},
     {"@Error", 0, 0, fnError},

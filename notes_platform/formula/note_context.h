@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "value.h"
 
@@ -28,6 +30,12 @@ class NoteContext {
     return Write::NotAllowed;
   }
 
+  // Removes every item of the name (FIELD x := @DeleteField).
+  virtual Write removeItem(const QString& name) {
+    (void)name;
+    return Write::NotAllowed;
+  }
+
   virtual quint32 noteId() const { return 0; }
   virtual QString universalId() const { return QString(); }  // 32 hexadecimal digits
   virtual std::optional<DateTime> created() const { return std::nullopt; }
@@ -36,6 +44,84 @@ class NoteContext {
   virtual QString databaseServer() const { return QString(); }
   virtual QString databaseFilePath() const { return QString(); }
   virtual QString userName() const { return QString(); }
+
+  // The note itself: whether it was never saved, its parent's universal ID (a response's "$REF"),
+  // the names of its Authors items (or its "From" when it has none), its items' names, its size in
+  // bytes and its file attachments.
+  virtual bool isNewNote() const { return false; }
+  virtual QString parentUniversalId() const { return QString(); }
+  virtual QStringList authorNames() const { return {}; }
+  virtual QStringList itemNames() const { return {}; }
+  virtual qint64 noteSize() const { return 0; }
+  struct Attachment {
+    QString name;
+    double length = 0;
+    std::optional<DateTime> modified;
+  };
+  virtual std::vector<Attachment> attachments() const { return {}; }
+
+  // The note's database: its replica ID (16 hexadecimal digits) and the user's access to it.
+  virtual QString replicaId() const { return QString(); }
+  struct Access {
+    int level = 6;  // 1 Depositor .. 6 Manager; without a database the user may do everything
+    bool createDocuments = true;
+    bool deleteDocuments = true;
+    QStringList roles;  // "[Role]"
+  };
+  virtual Access access() const { return {}; }
+  virtual QStringList managers() const { return {}; }
+
+  // What lies outside the note: notes.ini's variables ("$" and the name), other documents and
+  // databases, views and profile documents. Each answers an error value where it cannot be reached.
+  virtual Value environment(const QString& name) {
+    (void)name;
+    return Value::error(QStringLiteral("The environment cannot be reached here"));
+  }
+  virtual Value setEnvironment(const QString& name, const QString& value) {
+    (void)name;
+    (void)value;
+    return Value::error(QStringLiteral("The environment cannot be reached here"));
+  }
+  struct Lookup {
+    QString server;  // with database "": the note's own database
+    QString database;
+    QString view;
+    std::optional<Value> key;  // nothing: every row (@DbColumn)
+    int column = 0;            // from 1; 0 when a field is named
+    QString fieldName;
+    bool partialMatch = false;
+    bool returnUniversalIds = false;
+  };
+  virtual Value lookup(const Lookup& request) {
+    (void)request;
+    return Value::error(QStringLiteral("No database can be opened here"));
+  }
+  virtual Value databaseExists(const QString& server, const QString& database) {
+    (void)server;
+    (void)database;
+    return Value::boolean(false);
+  }
+  virtual Value profileField(const QString& profile, const QString& field, const QString& user) {
+    (void)profile;
+    (void)field;
+    (void)user;
+    return Value::error(QStringLiteral("No database can be opened here"));
+  }
+  virtual Value setProfileField(const QString& profile, const QString& field, const Value& value,
+                                const QString& user) {
+    (void)profile;
+    (void)field;
+    (void)value;
+    (void)user;
+    return Value::error(QStringLiteral("No database can be opened here"));
+  }
+  // A field of another document of the note's database, by its universal ID.
+  virtual Value documentField(const QString& universalId, const QString& field) {
+    (void)universalId;
+    (void)field;
+    return Value::error(QStringLiteral("No database can be opened here"));
+  }
+
   virtual DateTime now() const { return currentDateTime(); }
 };
 

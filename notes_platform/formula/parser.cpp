@@ -134,7 +134,7 @@ class Parser {
       case Keyword::Default:
         return fieldAssignment(AssignKind::Default);
       case Keyword::Environment:
-        fail(CompileErrorCode::EnvironmentNotSupported, start);
+        return fieldAssignment(AssignKind::Environment);
       case Keyword::Field:
       case Keyword::None:
         break;

@@ -1,6 +1,9 @@
 #include "store_note_context.h"
 
+#include "operators.h"
+
 #include "notes_platform/store/database.h"
+#include "notes_platform/store/installation.h"
 #include "notes_platform/store/note.h"
 #include "notes_platform/store/store_error.h"
 #include "notes_platform/store/value_codec.h"
@@ -135,6 +138,319 @@ QString StoreNoteContext::databaseFilePath() const {
 }
 QString StoreNoteContext::userName() const {
   return database_ ? database_->userName() : userName_;
+}
+
+}  // namespace formula
+
+// What reaches beyond the note: its items taken together, its database, notes.ini, other databases,
+// views and profile documents.
+namespace formula {
+namespace {
+
+StoreServices& services() {
+  static StoreServices instance;
+  return instance;
+}
+
+QString messageOf(const notes::store::StoreError& error) {
+  if (services().statusText) {
+    const QString text = services().statusText(error.status());
+    if (!text.isEmpty()) return text;
+  }
+  return error.detail();
+}
+
+// Runs a read or write of the store; a failure of the store becomes an error value with its message.
+template <typename F>
+Value guarded(F&& f) {
+  try {
+    return f();
+  } catch (const notes::store::StoreError& error) {
+    return Value::error(messageOf(error));
+  } catch (const std::exception& error) {
+    // A view whose formulas the layer above cannot run, for one.
+    return Value::error(QString::fromLocal8Bit(error.what()));
+  }
+}
+
+std::shared_ptr<notes::store::Database> openDatabase(QStringView server, QStringView path,
+                                                     const QString& user) {
+  const notes::store::Installation installation = notes::store::Installation::fromEnvironment();
+  return user.isEmpty() ? notes::store::Database::open(installation, server, path)
+                        : notes::store::Database::open(installation, server, path, user);
+}
+
+// A notes.ini variable's name may not hold what would make it another line or another key.
+bool usableVariableName(const QString& name) {
+  if (name.size() < 2) return false;
+  for (QChar c : name) {
+    if (c == QLatin1Char('=') || c == QLatin1Char('[') || c == QLatin1Char(']') ||
+        c.category() == QChar::Other_Control)
+      return false;
+  }
+  return true;
+}
+
+// A row's column value stands for the key when any of its entries equals (or, partly, begins with)
+// any entry of the key; texts compare without regard to case.
+bool keyMatches(const Value& column, const Value& key, bool partial) {
+  if (column.type() != key.type()) return false;
+  for (qsizetype i = 0; i < column.size(); ++i) {
+    for (qsizetype j = 0; j < key.size(); ++j) {
+      switch (key.type()) {
+        case Value::Type::Text: {
+          const QString& c = column.textAt(i);
+          const QString& k = key.textAt(j);
+          if (partial ? c.startsWith(k, Qt::CaseInsensitive) : c.compare(k, Qt::CaseInsensitive) == 0)
+            return true;
+          break;
+        }
+        case Value::Type::Number:
+          if (column.numberAt(i) == key.numberAt(j)) return true;
+          break;
+        case Value::Type::Time:
+          if (orderKey(column.timeAt(i)) == orderKey(key.timeAt(j))) return true;
+          break;
+        case Value::Type::Error:
+          break;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void setStoreServices(StoreServices s) {
+  services() = std::move(s);
+}
+
+NoteContext::Write StoreNoteContext::removeItem(const QString& name) {
+  if (!writable_) return Write::NotAllowed;
+  writable_->removeItems(name);
+  return Write::Stored;
+}
+
+bool StoreNoteContext::isNewNote() const {
+  return note_ && note_->isNew();
+}
+
+QString StoreNoteContext::parentUniversalId() const {
+  if (!note_) return QString();
+  const notes::store::Item* ref = note_->item(u"$REF");
+  if (!ref) return QString();
+  const auto refs = notes::store::decodeNoteRefList(ref->value);
+  return refs && !refs->empty() ? refs->front().toText().toUpper() : QString();
+}
+
+QStringList StoreNoteContext::authorNames() const {
+  if (!note_) return {};
+  QStringList names;
+  for (const notes::store::Item& item : note_->items()) {
+    if (!item.hasFlags(ITEM_READWRITERS)) continue;
+    if (auto texts = notes::store::decodeTexts(item.value)) names += *texts;
+  }
+  if (names.isEmpty()) {
+    if (const notes::store::Item* from = note_->item(u"From")) {
+      if (auto texts = notes::store::decodeTexts(from->value)) names += *texts;
+    }
+  }
+  names.removeAll(QString());
+  return names;
+}
+
+QStringList StoreNoteContext::itemNames() const {
+  if (!note_) return {};
+  QStringList names;
+  for (const notes::store::Item& item : note_->items()) {
+    if (!names.contains(item.name, Qt::CaseInsensitive)) names.append(item.name);
+  }
+  return names;
+}
+
+qint64 StoreNoteContext::noteSize() const {
+  if (!note_) return 0;
+  qint64 size = 0;
+  for (const notes::store::Item& item : note_->items()) {
+    size += item.name.toUtf8().size() + item.value.size();
+    if (item.dataType() == TYPE_OBJECT) {
+      if (auto file = notes::store::decodeFileObject(item.value)) size += file->fileSize;
+    }
+  }
+  return size;
+}
+
+std::vector<NoteContext::Attachment> StoreNoteContext::attachments() const {
+  std::vector<Attachment> out;
+  if (!note_) return out;
+  for (const notes::store::Item& item : note_->items()) {
+    if (!item.isNamed(notes::store::kFileItemName)) continue;
+    const auto file = notes::store::decodeFileObject(item.value);
+    if (!file) continue;
+    Attachment a;
+    a.name = file->fileName;
+    a.length = file->fileSize;
+    if (usable(file->modified)) a.modified = dateTimeFromTimeDate(file->modified);
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+QString StoreNoteContext::replicaId() const {
+  if (!database_) return QString();
+  return database_->info().replicaIdText().remove(QLatin1Char(':'));
+}
+
+NoteContext::Access StoreNoteContext::access() const {
+  if (!database_) return {};
+  const notes::store::Access& a = database_->access();
+  Access out;
+  out.level = static_cast<int>(a.level);
+  out.createDocuments = a.canCreateDocuments;
+  out.deleteDocuments = a.canDeleteDocuments;
+  out.roles = a.roles;
+  return out;
+}
+
+QStringList StoreNoteContext::managers() const {
+  if (!database_) return {};
+  QStringList names;
+  for (const notes::store::AclEntry& entry : database_->acl().entries) {
+    if (entry.level == notes::store::AccessLevel::Manager) names.append(entry.name);
+  }
+  return names;
+}
+
+Value StoreNoteContext::environment(const QString& name) {
+  return guarded([&] {
+    const notes::store::Installation installation = notes::store::Installation::fromEnvironment();
+    return Value::text(installation.notesIniValue(name));
+  });
+}
+
+Value StoreNoteContext::setEnvironment(const QString& name, const QString& value) {
+  // Only a variable of notes.ini's own section is written, as one line.
+  if (!usableVariableName(name)) return errorValue(errors::kInvalidArgument);
+  if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+    return errorValue(errors::kInvalidArgument);
+  return guarded([&] {
+    notes::store::Installation installation = notes::store::Installation::fromEnvironment();
+    installation.requireExists();
+    installation.setNotesIniValue(name, value);
+    return Value::text(value);
+  });
+}
+
+Value StoreNoteContext::lookup(const Lookup& request) {
+  if (!services().viewRows) return Value::error(QStringLiteral("Views cannot be read here"));
+  return guarded([&]() -> Value {
+    const bool own = request.database.isEmpty();
+    if (own && !database_) return Value::error(QStringLiteral("There is no current database"));
+    const auto database = openDatabase(own ? database_->server() : request.server,
+                                       own ? database_->filePath() : request.database, userName());
+    const std::optional<ViewRows> view = services().viewRows(*database, request.view);
+    if (!view) return Value::error(QStringLiteral("Unable to find view ") + request.view);
+    if (request.key && view->sortedColumn < 0)
+      return Value::error(QStringLiteral("The view's first column is not sorted: ") + request.view);
+    std::vector<Value> found;
+    for (const ViewRow& row : view->rows) {
+      if (request.key && !keyMatches(row.columns.at(static_cast<size_t>(view->sortedColumn)), *request.key,
+                                     request.partialMatch))
+        continue;
+      if (request.returnUniversalIds) {
+        found.push_back(Value::text(database->openNote(row.noteId).unid().toText().toUpper()));
+      } else if (!request.fieldName.isEmpty()) {
+        const notes::store::Note note = database->openNote(row.noteId);
+        const notes::store::Item* item = note.item(request.fieldName);
+        found.push_back(item ? valueFromItem(item->value).value_or(Value()) : Value());
+      } else if (request.column <= static_cast<int>(row.columns.size())) {
+        found.push_back(row.columns.at(static_cast<size_t>(request.column - 1)));
+      }
+      if (found.back().isError()) found.back() = Value();
+    }
+    if (found.empty()) return request.key ? errorValue(errors::kEntryNotFound) : Value();
+    // Values of several types (a column that gives texts for some documents and numbers for others)
+    // come back as texts.
+    bool mixed = false;
+    for (const Value& v : found) mixed = mixed || (v.type() != found.front().type() && v.size() > 0);
+    if (mixed) {
+      for (Value& v : found) v = Value::texts(v.toTexts());
+    }
+    return joinList(found);
+  });
+}
+
+Value StoreNoteContext::databaseExists(const QString& server, const QString& database) {
+  try {
+    openDatabase(server, database, userName());
+    return Value::boolean(true);
+  } catch (const notes::store::StoreError&) {
+    return Value::boolean(false);
+  }
+}
+
+namespace {
+
+// The profile document's note ID, 0 when the database has none.
+NOTEID findProfile(const notes::store::Database& database, const QString& noteName) {
+  NOTEID found = 0;
+  database.scanNotes(NOTE_CLASS_DOCUMENT, {QStringLiteral("$Name")}, [&](const notes::store::Note& note) {
+    const notes::store::Item* name = note.item(u"$Name");
+    const auto texts = name ? notes::store::decodeTexts(name->value) : std::nullopt;
+    if (texts && !texts->isEmpty() && texts->front().compare(noteName, Qt::CaseInsensitive) == 0) {
+      found = note.id();
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+}  // namespace
+
+Value StoreNoteContext::profileField(const QString& profile, const QString& field, const QString& user) {
+  if (!services().profileNoteName)
+    return Value::error(QStringLiteral("Profile documents cannot be read here"));
+  if (!database_) return Value::error(QStringLiteral("There is no current database"));
+  return guarded([&]() -> Value {
+    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+    const NOTEID id = findProfile(*database, services().profileNoteName(profile, user));
+    if (id == 0) return Value();
+    const notes::store::Note note = database->openNote(id);
+    const notes::store::Item* item = note.item(field);
+    return item ? valueFromItem(item->value).value_or(Value()) : Value();
+  });
+}
+
+Value StoreNoteContext::setProfileField(const QString& profile, const QString& field, const Value& value,
+                                        const QString& user) {
+  if (!services().profileNoteName)
+    return Value::error(QStringLiteral("Profile documents cannot be changed here"));
+  if (!database_) return Value::error(QStringLiteral("There is no current database"));
+  const std::optional<QByteArray> canonical = itemFromValue(value);
+  if (!canonical) return Value::error(QStringLiteral("The value cannot be stored in the field ") + field);
+  return guarded([&]() -> Value {
+    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+    const QString noteName = services().profileNoteName(profile, user);
+    const NOTEID id = findProfile(*database, noteName);
+    notes::store::Note note = id ? database->openNote(id) : notes::store::Note();
+    if (!id) note.setItem(u"$Name", notes::store::encodeText(noteName), ITEM_SUMMARY);
+    note.setItem(field, *canonical, notes::store::replacementFlags(note.item(field), *canonical));
+    database->saveNote(note);
+    return value;
+  });
+}
+
+Value StoreNoteContext::documentField(const QString& universalId, const QString& field) {
+  if (!database_) return Value::error(QStringLiteral("There is no current database"));
+  const std::optional<notes::store::Unid> unid = notes::store::Unid::fromText(universalId);
+  if (!unid) return errorValue(errors::kInvalidArgument);
+  return guarded([&]() -> Value {
+    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+    const notes::store::Note note = database->openNoteByUnid(*unid);
+    const notes::store::Item* item = note.item(field);
+    return item ? valueFromItem(item->value).value_or(Value()) : Value();
+  });
 }
 
 }  // namespace formula

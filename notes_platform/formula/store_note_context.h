@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "note_context.h"
 #include "notes_platform/capi/notes_capi.h"
@@ -22,6 +24,26 @@ std::optional<QByteArray> itemFromValue(const Value& value);
 
 DateTime dateTimeFromTimeDate(const TIMEDATE& time);
 TIMEDATE timeDateFromDateTime(const DateTime& time);
+
+// What formulas need of the layer above the store, which knows views and profile documents; that
+// layer hands it over when it is loaded. Without it, lookups and profile documents give error values.
+struct ViewRow {
+  NOTEID noteId = 0;
+  std::vector<Value> columns;  // every column's value, in column order
+};
+struct ViewRows {
+  int sortedColumn = -1;      // the first sorted column, from 0; -1 when no column is sorted
+  std::vector<ViewRow> rows;  // in the view's order, each document once
+};
+struct StoreServices {
+  // The rows of a view or folder named by its name or an alias; nothing when there is none.
+  std::function<std::optional<ViewRows>(const notes::store::Database&, const QString& view)> viewRows;
+  // The "$Name" of the profile document of a profile name and a user ("" for the database's own).
+  std::function<QString(const QString& profile, const QString& user)> profileNoteName;
+  // The message of a status of the store.
+  std::function<QString(STATUS)> statusText;
+};
+void setStoreServices(StoreServices services);
 
 // A formula's view of a note of the store and of its database. The note may be null (no note); the
 // database may be null (then the database functions answer empty texts, and the user is the given
@@ -46,6 +68,25 @@ class StoreNoteContext : public NoteContext {
   QString databaseServer() const override;
   QString databaseFilePath() const override;
   QString userName() const override;
+
+  Write removeItem(const QString& name) override;
+  bool isNewNote() const override;
+  QString parentUniversalId() const override;
+  QStringList authorNames() const override;
+  QStringList itemNames() const override;
+  qint64 noteSize() const override;
+  std::vector<Attachment> attachments() const override;
+  QString replicaId() const override;
+  Access access() const override;
+  QStringList managers() const override;
+  Value environment(const QString& name) override;
+  Value setEnvironment(const QString& name, const QString& value) override;
+  Value lookup(const Lookup& request) override;
+  Value databaseExists(const QString& server, const QString& database) override;
+  Value profileField(const QString& profile, const QString& field, const QString& user) override;
+  Value setProfileField(const QString& profile, const QString& field, const Value& value,
+                        const QString& user) override;
+  Value documentField(const QString& universalId, const QString& field) override;
 
  private:
   const notes::store::Note* note_;

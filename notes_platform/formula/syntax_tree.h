@@ -48,7 +48,8 @@ enum class Op : quint8 {
   Or,
 };
 
-enum class AssignKind : quint8 { Temporary, Field, Default };
+// Environment: a variable of notes.ini ("$" and the name).
+enum class AssignKind : quint8 { Temporary, Field, Default, Environment };
 
 struct Node {
   NodeKind kind = NodeKind::Empty;

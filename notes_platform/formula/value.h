@@ -74,6 +74,8 @@ inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kValueTooLarge = "The value is too large";
 inline constexpr const char* kLimitExceeded = "Formula evaluation exceeded its limit";
 inline constexpr const char* kInvalidTime = "Invalid date or time";
+// What @DbLookup gives for a key no row of the view has.
+inline constexpr const char* kEntryNotFound = "Entry not found in index";
 inline constexpr const char* kLoopLimit = "@For or @While exceeded the loop limit";
 }  // namespace errors
 

@@ -43,6 +43,10 @@ TEST_F(FormulaLanguageThroughCapi, Functions) {
   CHECK_CASES(kNumbersFunctionCases);
   CHECK_CASES(kTimesFunctionCases);
   CHECK_CASES(kControlFunctionCases);
+  CHECK_CASES(kMathFunctionCases);
+  CHECK_CASES(kEncodingFunctionCases);
+  CHECK_CASES(kLoopFunctionCases);
+  CHECK_CASES(kClientFunctionCases);
 }
 
 TEST_F(FormulaLanguageThroughCapi, CompileErrorsGiveTheirSpan) {

@@ -26,6 +26,14 @@ INSTANTIATE_TEST_SUITE_P(Times, Function, ::testing::ValuesIn(kTimesFunctionCase
 
 INSTANTIATE_TEST_SUITE_P(Control, Function, ::testing::ValuesIn(kControlFunctionCases));
 
+INSTANTIATE_TEST_SUITE_P(Math, Function, ::testing::ValuesIn(kMathFunctionCases));
+
+INSTANTIATE_TEST_SUITE_P(Encoding, Function, ::testing::ValuesIn(kEncodingFunctionCases));
+
+INSTANTIATE_TEST_SUITE_P(Loops, Function, ::testing::ValuesIn(kLoopFunctionCases));
+
+INSTANTIATE_TEST_SUITE_P(Client, Function, ::testing::ValuesIn(kClientFunctionCases));
+
 // What depends on the note's clock (2024-03-10 12:00 here).
 constexpr Case kClockFunctionCases[] = {
     {R"(@TextToTime("Tomorrow"))", "[03/11/2024]"},

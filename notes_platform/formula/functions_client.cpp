@@ -1,0 +1,125 @@
+// What only the client's windows, a view's display or a web server can answer. These compile like any
+// other @function; evaluated here, each gives an error value that names it and says what it needs. The
+// questions about the client's state that have an answer outside its windows are answered here.
+#include "evaluator.h"
+#include "function_support.h"
+#include "function_table.h"
+#include "syntax_tree.h"
+
+namespace formula {
+namespace {
+
+Value needs(const Node& call, const char* what) {
+  return Value::error(QString::fromLatin1(call.function->name) + QLatin1Char(' ') +
+                      QString::fromLatin1(what));
+}
+
+Value needsUserInterface(Evaluator&, const Node& call) {
+  return needs(call, "needs the client's user interface");
+}
+
+Value needsView(Evaluator&, const Node& call) {
+  return needs(call, "works only in a view's columns");
+}
+
+Value needsWebServer(Evaluator&, const Node& call) {
+  return needs(call, "works only on a web server");
+}
+
+// Nothing is being edited, loaded, saved, mailed or recalculated in a window here.
+Value fnFalse(Evaluator&, const std::vector<Value>&) {
+  return Value::boolean(false);
+}
+
+Value fnPlatform(Evaluator&, const std::vector<Value>& args) {
+  if (!args.empty() && support::isKeyword(args[0], "Specific"))
+    return Value::text(QStringLiteral("Linux/64"));
+  return Value::text(QStringLiteral("Linux"));
+}
+
+Value fnClientType(Evaluator&, const std::vector<Value>&) {
+  return Value::text(QStringLiteral("Notes"));
+}
+
+constexpr FunctionInfo ui(const char* name) {
+  return FunctionInfo{name, 0, -1, nullptr, needsUserInterface};
+}
+constexpr FunctionInfo view(const char* name) {
+  return FunctionInfo{name, 0, -1, nullptr, needsView};
+}
+constexpr FunctionInfo web(const char* name) {
+  return FunctionInfo{name, 0, -1, nullptr, needsWebServer};
+}
+
+const FunctionInfo kFunctions[] = {
+    // Dialogs, commands and the window's state.
+    ui("@Prompt"),
+    ui("@DialogBox"),
+    ui("@PickList"),
+    ui("@Command"),
+    ui("@PostedCommand"),
+    ui("@StatusBar"),
+    ui("@SetTargetFrame"),
+    ui("@URLOpen"),
+    ui("@URLHistory"),
+    ui("@ViewTitle"),
+    ui("@GetFocusTable"),
+    ui("@GetViewInfo"),
+    ui("@SetViewInfo"),
+    ui("@ViewShowThisUnread"),
+    ui("@ShowParentPreview"),
+    ui("@UpdateFormulaContext"),
+    ui("@FontList"),
+    ui("@AddToFolder"),
+    ui("@DocMark"),
+    ui("@DeleteDocument"),
+    ui("@UndeleteDocument"),
+    ui("@HardDeleteDocument"),
+    ui("@EditECL"),
+    ui("@EditUserECL"),
+    ui("@RefreshECL"),
+    ui("@IsModalHelp"),
+    ui("@LaunchApp"),
+    ui("@EnableAlarms"),
+    ui("@CheckAlarms"),
+    ui("@WhichFolders"),
+    ui("@GetIMContactListGroupNames"),
+    ui("@IsEmbeddedInsideWCT"),
+    ui("@IsInCompositeApp"),
+    ui("@GetComponentViewPreference"),
+    ui("@SetComponentViewPreference"),
+    // A view's display: entry numbers, levels, categories and response counts.
+    view("@DocChildren"),
+    view("@DocDescendants"),
+    view("@DocSiblings"),
+    view("@DocNumber"),
+    view("@DocParentNumber"),
+    view("@DocLevel"),
+    view("@DocOmmittedLength"),
+    view("@IsCategory"),
+    view("@IsExpandable"),
+    view("@Responses"),
+    // A web server's request and reply.
+    web("@BrowserInfo"),
+    web("@GetHTTPHeader"),
+    web("@SetHTTPHeader"),
+    web("@UrlQueryString"),
+    web("@DbCommand"),
+    {"@IsDocBeingEdited", 0, 0, fnFalse},
+    {"@IsDocBeingLoaded", 0, 0, fnFalse},
+    {"@IsDocBeingSaved", 0, 0, fnFalse},
+    {"@IsDocBeingMailed", 0, 0, fnFalse},
+    {"@IsDocBeingRecalculated", 0, 0, fnFalse},
+    {"@IsDocTruncated", 0, 0, fnFalse},
+    {"@IsUsingJavaElement", 0, 0, fnFalse},
+    {"@Platform", 0, 1, fnPlatform},
+    {"@ClientType", 0, 0, fnClientType},
+};
+
+}  // namespace
+
+std::span<const FunctionInfo> clientFunctions() {
+  return kFunctions;
+}
+
+}  // namespace formula
