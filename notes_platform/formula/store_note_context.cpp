@@ -364,9 +364,9 @@ Value StoreNoteContext::lookup(const Lookup& request) {
         const notes::store::Item* item = note.item(request.fieldName);
         found.push_back(item ? valueFromItem(item->value).value_or(Value()) : Value());
       } else if (request.column <= static_cast<int>(row.columns.size())) {
-        found.push_back(row.columns.at(static_cast<size_t>(request.column - 1)));
+        const Value& value = row.columns.at(static_cast<size_t>(request.column - 1));
+        found.push_back(value.isError() ? Value() : value);
       }
-      if (found.back().isError()) found.back() = Value();
     }
     if (found.empty()) return request.key ? errorValue(errors::kEntryNotFound) : Value();
     // Values of several types (a column that gives texts for some documents and numbers for others)

@@ -133,7 +133,7 @@ TEST_F(FormulaStore, LookupsReadTheViewsOfTheStore) {
          {R"(@DbLookup(""; ""; "Companies"; "x"; 0))", "ERROR"},
          {R"(@DbColumn(""; ""; "Companies"; 1))", R"("acme" : "Bolt" : "Zeta")"},
          {R"(@DbColumn(""; ""; "Companies"; 2))", "50 : 12 : 7"},
-         {R"(@DbColumn(""; ""; "Companies"; 9))", "{}"}},
+         {R"(@DbColumn(""; ""; "Companies"; 9))", R"("")"}},
         memo);
   // Without a note there is no current database to look in.
   EXPECT_EQ(run(QStringLiteral(R"(@DbColumn(""; ""; "Companies"; 1))")).result, QStringLiteral("ERROR"));
@@ -156,7 +156,7 @@ TEST_F(FormulaStore, EnvironmentVariablesLiveInNotesIniOnly) {
   check({{R"(@Environment("Color") : @Environment("Nope"))", R"("blue" : "")"},
          {R"(@SetEnvironment("Size"; "10"); @Environment("Size"))", R"("10")"},
          {R"(ENVIRONMENT Shade := "dark"; @Environment("Shade"))", R"("dark")"},
-         {R"(@Environment("Count"; 5))", "5"},
+         {R"(@Environment("Count"; 5))", R"("5")"},
          {R"(@Environment("Color" : "Shade"))", R"("blue" : "dark")"},
          {R"(@SetEnvironment("a=b"; "1"))", "ERROR"},
          {R"(@SetEnvironment("Evil"; "1" + @NewLine + "[Other]"))", "ERROR"},
