@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "runtime/control_layout.h"
 
+class QColor;
 class QMenu;
 class QTimer;
 class Form2;
@@ -52,10 +54,38 @@ class Form1 : public QMainWindow {
   void cmdLoadAtt_Click();
 
   // ---- Collection list and collection-wide field operations (form1_collection.cpp)
+  void cmdGetProfiels_Click();
+  void cmdidList_Click();
+  void idList_DblClick();
+  void cmdCollbyFormula_Click();
+  void cmdChkFields_Click();
+  void cmdFieldTypes_Click();
+  void cmdDelete_Click();
+  void cmdRemColl_Click();
+  void RefreshCurrentView();
+  void cmdDelFieldInCol_Click();
+  void cmdAddFieldInColl_Click();
+  void cmdWriteDocsInColl_Click();
+  void cmdReplAllFieldsInColl_Click();
 
   // ---- Design-element browser (form1_design_list.cpp)
+  void lstDesigns_DblClick();
+  void lstDesigns_KeyDown(int keyCode);
+  void Command1_Click();
+  void lastModified_Click();
 
   // ---- Note-ID tools, formula check and Designer help lists (form1_tools.cpp)
+  void cmdDECHEX_Click();
+  void NotesID_Change();
+  // The key's character code, which the handler may change; a code of 0 or 13 inserts nothing.
+  void NotesID_KeyPress(int& keyAscii);
+  void NotesUID_Change();
+  void viewNotesID_Click();
+  void cmdChkFormula_Click();
+  void cmdFuncList_Click();
+  void cmdJava_Click();
+  void cmdLS_Click();
+  void cmdHLP_Click();
 
   // ---- Workstation tools and file panel (form1_workstation.cpp)
   void cmdDataDir_Click();
@@ -107,8 +137,21 @@ class Form1 : public QMainWindow {
   // ---- State of the loader, viewer and editor
 
   // ---- State of the collection list and design-element browser
+  void showCollectionCount();
+  // The "Body" step after an entry is opened: selects the first "Body:" field line and shows it.
+  void showBodyField();
+  void showSelectedField();
+  QString contentText() const;
+  void setContentText(const QString& text);
+  void runCollectionBatch(const QString& procedure, std::int16_t mode, bool needsFieldName,
+                          const std::function<QString()>& parameter);
+  // The position of the design listing, counted from 1; a listing started during another moves it too.
+  int designWalkIndex_ = 0;
 
   // ---- State of the tools
+  void listHelpTopics(const QString& procedure, const QString& formula, bool fullText);
+  // Selects the span of the content box and colours it.
+  void markContentSpan(int start, int length, const QColor& color);
 
   // ---- State of the workstation tools and file panel
   // The path of a file of the file list: the list's folder and the file name.

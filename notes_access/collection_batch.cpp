@@ -3,7 +3,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextEdit>
 
 #include "notes_access/file_helpers.h"
 #include "notes_access/form_lookup.h"
@@ -17,6 +16,7 @@
 #include "notes_platform/automation/notes_item.h"
 #include "runtime/error_box.h"
 #include "runtime/message_box.h"
+#include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
 #include "runtime/vb_value.h"
@@ -34,13 +34,13 @@ QString boxText(const QString& name) {
   return box ? box->text() : QString();
 }
 
-QTextEdit* contentBox() {
-  return FindControl<QTextEdit>(kForm, QStringLiteral("txtFieldContent"));
+runtime::RichTextBox* contentBox() {
+  return FindControl<runtime::RichTextBox>(kForm, QStringLiteral("txtFieldContent"));
 }
 
 QString contentText() {
-  QTextEdit* box = contentBox();
-  return box ? box->toPlainText() : QString();
+  runtime::RichTextBox* box = contentBox();
+  return box ? box->text() : QString();
 }
 
 // Stores the document whole; a save that the platform declines is a failure like any other, so that
@@ -131,7 +131,7 @@ void endState(QListWidget* list) {
   st.gDoc.reset();
   PlayDoneSound();
   if (list && list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::Select);
-  if (QTextEdit* box = contentBox()) box->setPlainText(QString());
+  if (runtime::RichTextBox* box = contentBox()) box->setText(QString());
 }
 
 }  // namespace

@@ -84,6 +84,19 @@ void NoteCollectionImpl::BuildCollection() {
       });
     });
   }
+  // The ACL is no stored note: it is reached under its special note ID, which sorts after every
+  // stored note ID.
+  if (std::find(kinds.begin(), kinds.end(), NoteKind::Acl) != kinds.end()) {
+    storeCall(src, [&] {
+      const store::Note acl = db->openNote(store::Database::kAclNoteId);
+      if (acl.id() != store::Database::kAclNoteId) return;
+      if (filter) {
+        formula::StoreNoteContext context(&acl, db.get());
+        if (!filter->evaluate(context).selected) return;
+      }
+      ids.push_back(acl.id());
+    });
+  }
   ids_ = std::move(ids);
 }
 

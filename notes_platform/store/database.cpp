@@ -289,7 +289,30 @@ NOTEID Database::resolveNoteId(NOTEID noteId) const {
   return resolved;
 }
 
+Note Database::aclNote() const {
+  static const QString levels[] = {QStringLiteral("No Access"), QStringLiteral("Depositor"),
+                                   QStringLiteral("Reader"),    QStringLiteral("Author"),
+                                   QStringLiteral("Editor"),    QStringLiteral("Designer"),
+                                   QStringLiteral("Manager")};
+  QStringList entries;
+  for (const AclEntry& entry : acl_.entries) {
+    QString text = entry.name + QStringLiteral(": ") + levels[static_cast<int>(entry.level)];
+    if (entry.canCreateDocuments) text += QStringLiteral(", create documents");
+    if (entry.canDeleteDocuments) text += QStringLiteral(", delete documents");
+    if (!entry.roles.isEmpty()) text += QStringLiteral(", ") + entry.roles.join(QLatin1Char(' '));
+    entries << text;
+  }
+  Note note(NOTE_CLASS_ACL);
+  note.id_ = kAclNoteId;
+  note.databaseFile_ = absolutePath_;
+  note.created_ = note.modified_ = info().created;
+  note.items_.push_back(Item{QStringLiteral("$ACLEntries"), ITEM_SUMMARY, encodeTexts(entries)});
+  note.items_.push_back(Item{QStringLiteral("$ACLRoles"), ITEM_SUMMARY, encodeTexts(acl_.roles)});
+  return note;
+}
+
 Note Database::loadNote(NOTEID noteId) const {
+  if (noteId == kAclNoteId && resolveNoteId(noteId) == 0) return aclNote();
   const NOTEID id = resolveNoteId(noteId);
   if (id == 0 || id % 4 != 0 || id > NOTEID_MASK) noNote(noteId);
   CachedStatement s =

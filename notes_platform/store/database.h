@@ -89,8 +89,12 @@ class Database {
   void setAcl(const Acl& acl);
 
   // The note of a note ID, read whole in one query. NOTE_ID_SPECIAL | class names the first note of
-  // that class (NOTE_ID_SPECIAL | NOTE_CLASS_ICON the icon note, "FFFF0010").
+  // that class (NOTE_ID_SPECIAL | NOTE_CLASS_ICON the icon note, "FFFF0010"). The ACL is kept in
+  // tables of its own; NOTE_ID_SPECIAL | NOTE_CLASS_ACL ("FFFF0040", kAclNoteId) gives it as the
+  // platform's ACL note: a note of the ACL class under that ID, written from the ACL when it is read,
+  // which cannot be saved.
   Note openNote(NOTEID noteId) const;
+  static constexpr NOTEID kAclNoteId = NOTE_ID_SPECIAL | NOTE_CLASS_ACL;
   Note openNoteByUnid(const Unid& unid) const;
   // The note ID a special note ID stands for; other IDs as they are. 0 when there is no such note.
   NOTEID resolveNoteId(NOTEID noteId) const;
@@ -141,6 +145,7 @@ class Database {
            QString userName);
 
   void loadAcl();
+  Note aclNote() const;
   Note loadNote(NOTEID noteId) const;
   std::vector<Item> protectionItems(NOTEID noteId) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextEdit>
 #include <QThread>
 
 #include "main_window/form1.h"
@@ -11,9 +10,10 @@
 #include "notes_platform/automation/notes_item.h"
 #include "notes_platform/capi/timedate.h"
 #include "notes_platform/store/database.h"
+#include "runtime/rich_text_box.h"
 #include "runtime/screen.h"
-#include "tests/common/recording_screen.h"
 #include "test_capi_fixture.h"
+#include "tests/common/recording_screen.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class CollectionBatch : public CapiRoutineTest {
   void SetUp() override {
     CapiRoutineTest::SetUp();
     list_ = main_.findChild<QListWidget*>(QStringLiteral("idList"));
-    content_ = main_.findChild<QTextEdit*>(QStringLiteral("txtFieldContent"));
+    content_ = main_.findChild<runtime::RichTextBox*>(QStringLiteral("txtFieldContent"));
     search_ = main_.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
     replace_ = main_.findChild<QLineEdit*>(QStringLiteral("txtReplace"));
     ASSERT_TRUE(list_ && content_ && search_ && replace_);
@@ -62,7 +62,7 @@ class CollectionBatch : public CapiRoutineTest {
   static void tick() { QThread::msleep(20); }
 
   void expectEndState() {
-    EXPECT_EQ(content_->toPlainText(), QString());
+    EXPECT_EQ(content_->text(), QString());
     EXPECT_FALSE(state().gDoc);
     EXPECT_EQ(screen_.mousePointer(), runtime::vbDefault);
     if (list_->count() > 0) {
@@ -75,7 +75,7 @@ class CollectionBatch : public CapiRoutineTest {
   runtime::RecordingScreen screen_;
   notes::sample::DatabaseRef db_;
   QListWidget* list_ = nullptr;
-  QTextEdit* content_ = nullptr;
+  runtime::RichTextBox* content_ = nullptr;
   QLineEdit* search_ = nullptr;
   QLineEdit* replace_ = nullptr;
 };
@@ -112,17 +112,17 @@ TEST_F(CollectionBatch, AddWritesTheContentBoxInTheTypeAsked) {
     int itemType;
     QVariantList expected;
   } cases[] = {
-      {"1280", "a", 1280, {"a"}},
+      {"1280", "a\r\nb\rc", 1280, {"a", "b\rc"}},
       // Only a readers item is flagged as such; names and authors are written as text lists.
       {"1074", "x", 1280, {"x"}},
       {"1076", "x", 1280, {"x"}},
       {"768", "2.5", 768, {2.0}},
       {"768", "3.5", 768, {4.0}},
-      {"1024", "3/1/2024", 1024, {QDateTime(QDate(2024, 3, 1), QTime(0, 0))}},
+      {"1024", "not a date\r\n3/1/2024", 1024, {QDateTime(QDate(2024, 3, 1), QTime(0, 0))}},
       {"1", "rich text", 1, {}},
   };
   for (const auto& c : cases) {
-    content_->setPlainText(QString::fromLatin1(c.content));
+    content_->setText(QString::fromLatin1(c.content));
     procCollection(kCollAddItem, "New", QString::fromLatin1(c.type));
     auto item = document(doc)->GetFirstItem("New");
     ASSERT_TRUE(item) << c.type;
@@ -135,7 +135,7 @@ TEST_F(CollectionBatch, AddWritesTheContentBoxInTheTypeAsked) {
   }
   EXPECT_TRUE(boxes_.shown().empty());
 
-  content_->setPlainText("CN=Jane Doe/O=Acme");
+  content_->setText("CN=Jane Doe/O=Acme");
   procCollection(kCollAddItem, "New", "1075");
   EXPECT_TRUE(document(doc)->GetFirstItem("New")->IsReaders());
 }
@@ -145,7 +145,7 @@ TEST_F(CollectionBatch, AddOfATypeItCannotWriteLeavesTheDocumentsUnsaved) {
   const NoteRef doc = builder().addDocument(db_, {items::text("New", "kept")});
   const TIMEDATE before = stored(doc).modified();
   list({line(doc)});
-  content_->setPlainText("x");
+  content_->setText("x");
   tick();
   for (const char* type : {"25", "1084", "0"}) procCollection(kCollAddItem, "New", type);
   EXPECT_TRUE(sameTime(stored(doc).modified(), before));
@@ -158,7 +158,7 @@ TEST_F(CollectionBatch, AddWithContentThatIsNoNumberChangesNoDocumentAtAll) {
   const NoteRef first = builder().addDocument(db_, {items::number("Count", 5)});
   const NoteRef second = builder().addDocument(db_, {items::number("Count", 6)});
   list({line(first), line(second)});
-  content_->setPlainText("many");
+  content_->setText("many");
 
   procCollection(kCollAddItem, "Count", "768");
 
@@ -247,7 +247,7 @@ TEST_F(CollectionBatch, ReplaceWithAnEmptyBoxSaysSoOnceAndChangesNothing) {
   list({"gone  # 00007FF0", line(a), line(b)});
   search_->setText("abc");
   replace_->clear();
-  content_->setPlainText("kept until the end");
+  content_->setText("kept until the end");
 
   procCollection(kCollReplaceAll, {}, {});
 
@@ -294,7 +294,7 @@ TEST_F(CollectionBatch, EntriesWithoutADocumentAreSkippedAndAnEmptyListChangesNo
   EXPECT_TRUE(boxes_.shown().empty());
 
   list({});
-  content_->setPlainText("x");
+  content_->setText("x");
   procCollection(kCollDeleteItem, "Tag", {});
   EXPECT_EQ(list_->count(), 0);
   expectEndState();

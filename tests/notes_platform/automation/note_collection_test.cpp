@@ -28,7 +28,7 @@ TEST(NoteCollection, EachSelectorChoosesItsOwnKindOfNote) {
   std::map<NoteSelector, NOTEID> expected;
   for (int s = 0; s <= static_cast<int>(NoteSelector::Views); ++s) {
     const auto selector = static_cast<NoteSelector>(s);
-    if (selector == NoteSelector::Acl) continue;  // the store keeps the ACL apart from the notes
+    if (selector == NoteSelector::Acl) continue;  // every database has its ACL note
     expected[selector] = addNoteOfKind(*store, selectedKind(selector));
   }
   auto db = backEndSession()->GetDatabase("", "apps/design.nsf");
@@ -43,11 +43,21 @@ TEST(NoteCollection, EachSelectorChoosesItsOwnKindOfNote) {
   auto acl = db->CreateNoteCollection(false);
   acl->setSelectAcl(true);
   acl->BuildCollection();
+  ASSERT_EQ(acl->Count(), 1);
+  EXPECT_EQ(acl->GetFirstNoteID(), "FFFF0040");
+  EXPECT_EQ(acl->GetNextNoteID("FFFF0040"), "");
+  auto aclNote = db->GetDocumentByID("FFFF0040");
+  ASSERT_TRUE(aclNote);
+  EXPECT_EQ(aclNote->NoteID(), "FFFF0040");
+  EXPECT_TRUE(aclNote->GetItemValue("$ACLEntries").contains("-Default-: Designer, create documents"));
+  EXPECT_THROW(aclNote->Save(true, false), NotesError);  // the ACL changes through its own tables only
+  acl->setSelectionFormula("@False");
+  acl->BuildCollection();
   EXPECT_EQ(acl->Count(), 0);
 
   auto everything = db->CreateNoteCollection(true);
   everything->BuildCollection();
-  EXPECT_EQ(everything->Count(), static_cast<int>(expected.size()));
+  EXPECT_EQ(everything->Count(), static_cast<int>(expected.size()) + 1);
   QString id = everything->GetFirstNoteID();
   int walked = 0;
   for (; !id.isEmpty(); id = everything->GetNextNoteID(id)) ++walked;
