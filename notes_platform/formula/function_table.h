@@ -44,5 +44,7 @@ std::span<const FunctionInfo> encodingFunctions();
 std::span<const FunctionInfo> loopFunctions();
 std::span<const FunctionInfo> clientFunctions();
 std::span<const FunctionInfo> storeFunctions();
+std::span<const FunctionInfo> zoneFunctions();
+std::span<const FunctionInfo> systemFunctions();
 
 }  // namespace formula

@@ -278,6 +278,13 @@ Value fnGetDocField(Evaluator& ev, const std::vector<Value>& args) {
   return ev.note().documentField(*unid, *field);
 }
 
+Value fnSetDocField(Evaluator& ev, const std::vector<Value>& args) {
+  const std::optional<QString> unid = singleText(args[0]);
+  const std::optional<QString> field = singleText(args[1]);
+  if (!unid || !field) return errorValue(errors::kTextExpected);
+  return ev.note().setDocumentField(*unid, *field, args[2]);
+}
+
 const FunctionInfo kFunctions[] = {
     {"@IsResponseDoc", 0, 0, fnIsResponseDoc},
     {"@InheritedDocumentUniqueID", 0, 0, fnInheritedDocumentUniqueId},
@@ -307,6 +314,7 @@ const FunctionInfo kFunctions[] = {
     {"@GetProfileField", 2, 3, fnGetProfileField},
     {"@SetProfileField", 3, 4, fnSetProfileField},
     {"@GetDocField", 2, 2, fnGetDocField},
+    {"@SetDocField", 3, 3, fnSetDocField},
 };
 
 }  // namespace

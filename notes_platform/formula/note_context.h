@@ -115,6 +115,14 @@ class NoteContext {
     (void)user;
     return Value::error(QStringLiteral("No database can be opened here"));
   }
+  // Gives a field of another document of the note's database, found by its universal ID, a value
+  // and saves that document; the value back, or an error value.
+  virtual Value setDocumentField(const QString& universalId, const QString& field, const Value& value) {
+    (void)universalId;
+    (void)field;
+    (void)value;
+    return Value::error(QStringLiteral("No database can be opened here"));
+  }
   // A field of another document of the note's database, by its universal ID.
   virtual Value documentField(const QString& universalId, const QString& field) {
     (void)universalId;

@@ -453,4 +453,20 @@ Value StoreNoteContext::documentField(const QString& universalId, const QString&
   });
 }
 
+Value StoreNoteContext::setDocumentField(const QString& universalId, const QString& field,
+                                         const Value& value) {
+  if (!database_) return Value::error(QStringLiteral("There is no current database"));
+  const std::optional<notes::store::Unid> unid = notes::store::Unid::fromText(universalId);
+  if (!unid || field.isEmpty()) return errorValue(errors::kInvalidArgument);
+  const std::optional<QByteArray> canonical = itemFromValue(value);
+  if (!canonical) return Value::error(QStringLiteral("The value cannot be stored in the field ") + field);
+  return guarded([&]() -> Value {
+    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+    notes::store::Note note = database->openNoteByUnid(*unid);
+    note.setItem(field, *canonical, notes::store::replacementFlags(note.item(field), *canonical));
+    database->saveNote(note);
+    return value;
+  });
+}
+
 }  // namespace formula

@@ -87,6 +87,7 @@ class StoreNoteContext : public NoteContext {
   Value setProfileField(const QString& profile, const QString& field, const Value& value,
                         const QString& user) override;
   Value documentField(const QString& universalId, const QString& field) override;
+  Value setDocumentField(const QString& universalId, const QString& field, const Value& value) override;
 
  private:
   const notes::store::Note* note_;

@@ -47,6 +47,7 @@ TEST_F(FormulaLanguageThroughCapi, Functions) {
   CHECK_CASES(kEncodingFunctionCases);
   CHECK_CASES(kLoopFunctionCases);
   CHECK_CASES(kClientFunctionCases);
+  CHECK_CASES(kZoneFunctionCases);
 }
 
 TEST_F(FormulaLanguageThroughCapi, CompileErrorsGiveTheirSpan) {

@@ -23,7 +23,7 @@ class FormulaStore : public FormulaCapiTest {
     notes::automation::registerFormulaServices();
     home.writeFile(QStringLiteral("notes.ini"),
                    "[Notes]\nDirectory=data\nUserName=CN=Jane Doe/O=Acme\n$Color=blue\n"
-                   "MailServer=CN=Hub/O=Acme\nMailFile=mail/jdoe.nsf\n");
+                   "MailServer=CN=Hub/O=Acme\nMailFile=mail/jdoe.nsf\nDomain=Acme\n");
     auto database = notes::store::Database::open(home.installation(), u"", u"sales/track.nsf");
     notes::store::Acl acl = database->acl();
     acl.roles = {QStringLiteral("[Admin]"), QStringLiteral("[Sales]")};
@@ -109,6 +109,10 @@ TEST_F(FormulaStore, TheNotesStandingAndItsDatabase) {
          {R"(@DbExists("" : "sales/track.nsf") : @DbExists("" : "none.nsf"))", "1 : 0"},
          {R"(@GetDocField(@InheritedDocumentUniqueID; "Subject"))", R"("Special offer for you")"},
          {R"(@GetDocField("0123456789ABCDEF0123456789ABCDEF"; "Subject"))", "ERROR"},
+         {R"(@SetDocField(@InheritedDocumentUniqueID; "Status"; "Answered"))", R"("Answered")"},
+         {R"(@GetDocField(@InheritedDocumentUniqueID; "Status"))", R"("Answered")"},
+         {R"(@SetDocField("0123456789ABCDEF0123456789ABCDEF"; "Status"; "x"))", "ERROR"},
+         {R"(@Domain)", R"("Acme")"},
          {R"(@MailDbName)", R"("CN=Hub/O=Acme" : "mail/jdoe.nsf")"}},
         reply);
   check({{"@IsResponseDoc : @Attachments : @Elements(@AttachmentNames)", "0 : 0 : 0"},

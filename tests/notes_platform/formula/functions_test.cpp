@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Loops, Function, ::testing::ValuesIn(kLoopFunctionCases
 
 INSTANTIATE_TEST_SUITE_P(Client, Function, ::testing::ValuesIn(kClientFunctionCases));
 
+INSTANTIATE_TEST_SUITE_P(Zones, Function, ::testing::ValuesIn(kZoneFunctionCases));
+
 // What depends on the note's clock (2024-03-10 12:00 here).
 constexpr Case kClockFunctionCases[] = {
     {R"(@TextToTime("Tomorrow"))", "[03/11/2024]"},

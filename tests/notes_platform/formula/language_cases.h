@@ -257,6 +257,30 @@ inline constexpr Case kLoopFunctionCases[] = {
     {R"x(@If(@IsError(@Eval("@Now(1)")); "refused"; "ran"))x", R"("refused")"},
 };
 
+// Time zones (the tests run in UTC), business days, and the installation's fixed answers.
+inline constexpr Case kZoneFunctionCases[] = {
+    {"@Zone : @Zone([03/10/2024 10:00] : [03/10/2024])", "0 : 0 : 0"},
+    {R"(@TimeZoneToText("Z=5$DO=1$ZN=Eastern") : @TimeZoneToText("Z=-5.5$DO=0$ZN=India"; "S"))",
+     R"("(GMT-05:00) Eastern" : "GMT+05:30")"},
+    {R"(@TimeZoneToText("no zone"))", "ERROR: Invalid argument for @Function"},
+    {R"(@TimeZoneToText(@GetCurrentTimeZone; "S"))", R"("GMT+00:00")"},
+    {"@TimeMerge([01/02/2024]; [10:30])", "[01/02/2024 10:30:00 AM]"},
+    {R"(@TimeMerge([01/02/2024]; [10:30]; "Z=5$DO=0$ZN=Eastern"))", "[01/02/2024 03:30:00 PM]"},
+    {"@TimeMerge([10:30]; [10:30])", "ERROR: Invalid date or time"},
+    {"@BusinessDays([03/04/2024]; [03/10/2024]; 1 : 7)", "5"},
+    {"@BusinessDays([03/04/2024]; [03/10/2024]; 1 : 7; [03/06/2024] : [03/09/2024] : [04/01/2024])", "4"},
+    {"@BusinessDays([03/04/2024] : [03/11/2024]; [03/10/2024])", "7 : -1"},
+    {"@BusinessDays([01/01/2001]; [12/31/2001]; 1 : 7)", "261"},
+    {"@BusinessDays([10:00]; [03/10/2024])", "-1"},
+    {"@IsValid", "1"},
+    {R"(@FileDir("mail/2024/jdoe.nsf") : @FileDir("top.nsf"))", R"("mail/2024/" : "")"},
+    {"@WebDbName", R"("sales/track.nsf")"},
+    {"@V3UserName = @UserName", "1"},
+    {"@IsDB2 : @IsVirtualizedDirectory", "0 : 0"},
+    {R"(@RegQueryValue("HKEY_LOCAL_MACHINE"; "Software"; "x"))",
+     "ERROR: @RegQueryValue needs the Windows registry"},
+};
+
 // Functions that only the client's windows, a view or a web server answer.
 inline constexpr Case kClientFunctionCases[] = {
     {R"(@Prompt([Ok]; "Title"; "Text"))", "ERROR: @Prompt needs the client's user interface"},
