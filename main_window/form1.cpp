@@ -1,16 +1,39 @@
+// The main window's start-up, resize, end, clock, status-bar colour and proportional layout.
+// Controls served: the window itself, Timer2, cmdEnd, cmdCMRcoll, Label6, sbrMain.
 #include "main_window/form1.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
 
+#include "db_operations/frm_replic.h"
+#include "main_window/about.h"
 #include "main_window/program_art.h"
+#include "main_window/program_version.h"
+#include "notes_access/item_types.h"
+#include "notes_access/server_lists.h"
+#include "notes_access/session.h"
+#include "notes_access/shared_state.h"
+#include "runtime/error_box.h"
+#include "runtime/event_hook.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
+#include "runtime/library_binding.h"
+#include "runtime/message_box.h"
+#include "runtime/program_end.h"
 #include "runtime/rich_text_box.h"
+#include "runtime/run_time_error.h"
+#include "runtime/screen.h"
+#include "runtime/vb_date.h"
 #include "ui_form1.h"
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()) {
@@ -46,6 +69,25 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
 }
 
 void Form1::connectStartupHandlers() {
+  runtime::connectHandler(Timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
+  const std::pair<const char*, void (Form1::*)()> menu[] = {{"mnuBarShow", &Form1::mnuBarShow_Click},
+                                                            {"mnuBarHide", &Form1::mnuBarHide_Click},
+                                                            {"mnuBarExit", &Form1::mnuBarExit_Click}};
+  for (const auto& [name, handler] : menu)
+    runtime::connectHandler(mnuBar_->findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this,
+                            handler);
+  runtime::connectHandler(ui_->cmdEnd, &QPushButton::clicked, this, &Form1::cmdEnd_Click);
+  runtime::connectHandler(ui_->cmdCMRcoll, &QPushButton::clicked, this, &Form1::cmdCMRcoll_Click);
+  runtime::connectHandler(ui_->Label6, &main_window::ClickableLabel::clicked, this, &Form1::Label6_Click);
+  // A mouse button released over the window's free area.
+  runtime::hookEvents(centralWidget(), [this](QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF at = mouse->position() * runtime::twipsPerPixel();
+    Form_MouseUp(runtime::mouseButtonOf(*mouse), runtime::shiftStateOf(*mouse), static_cast<float>(at.x()),
+                 static_cast<float>(at.y()));
+    return false;
+  });
   // With text in it, the content box is re-formatted whenever it is scaled: all of it in "Consolas" at
   // the scaled size, black, without character styles. An empty box keeps its formatting.
   layout_.setFormatter(QStringLiteral("txtFieldContent"), [](QWidget* control, int fontSize) {
@@ -81,7 +123,139 @@ std::int16_t Form1::ScaledFontSize() const {
   return layout_.scaledFontSize();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  // The window's end: what its termination does runs once more, harmlessly, when the program ends.
+  runtime::runHandler([this] { Form_Terminate(); });
+}
+
+void Form1::Form_Load() {
+  try {
+    Globals::addDocTypes();
+    ui_->cmdScroll->setVisible(false);
+    ui_->cmdDelRT->setVisible(false);
+    ui_->lblVer->setText(main_window::versionLabel(main_window::programVersion()));
+    runtime::addLibrarySearchDirectory(QCoreApplication::applicationDirPath());
+    Globals::InitNotesSession();
+    Globals::state().gDataDir = Globals::GetNotesDataDir();
+    Globals::GetServerList2(QStringLiteral("Form1"));
+    for (QListWidget* list : {ui_->fldList, ui_->idList}) {
+      // Twice the list's width can be scrolled into view, for the long lines.
+      const int extent = qRound(static_cast<double>(list->width() * runtime::twipsPerPixel()) /
+                                runtime::twipsPerPixel() * 2);
+      list->setProperty("HorizontalExtent", extent);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    GetLocation(this);
+    SetStatusBarColor(ui_->sbrMain, 0xC0FFFF);
+    cmdGetDoc_Click();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Load"), QStringLiteral("Form1"));
+  }
+}
+
+void Form1::Form_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
+  try {
+    if (button == 2) mnuBar_->popup(QCursor::pos());
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_MouseUp"),
+                              QStringLiteral("Form1"));
+  }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  runtime::runHandler([this] { Form_Resize(); });
+}
+
+void Form1::Form_Resize() {
+  SetLocation(this);
+  ui_->txtFieldContent->setSelStart(1);
+  ui_->txtFieldContent->setSelLength(0);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  // Closing is never refused: the window's unload ends the program.
+  event->accept();
+  runtime::runHandler([this] { Form_Unload(); });
+}
+
+namespace {
+void releaseSharedNotesObjects() {
+  auto& g = Globals::state();
+  g.gSession.reset();
+  g.gDb.reset();
+  g.gUIWorkspace.reset();
+  g.gDoc.reset();
+}
+}  // namespace
+
+void Form1::cmdEnd_Click() {
+  try {
+    releaseSharedNotesObjects();
+    runtime::endProgram();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdEnd_Click"),
+                              QStringLiteral("Form1"));
+  }
+}
+
+void Form1::Form_Unload() {
+  try {
+    releaseSharedNotesObjects();
+    removeTrayIcon();
+    runtime::endProgram();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Unload"),
+                              QStringLiteral("Form1"));
+  }
+}
+
+void Form1::Form_Terminate() {
+  try {
+    releaseSharedNotesObjects();
+    removeTrayIcon();
+    runtime::endProgram();
+  } catch (...) {
+    runtime::showErrorBox(runtime::currentError(), QStringLiteral("Form_Terminate of Form1"));
+  }
+}
+
+void Form1::cmdCMRcoll_Click() {
+  // The window is made anew each time and unloads when it closes.
+  frmReplic window(this);
+  window.exec();
+}
+
+void Form1::Timer2_Timer() {
+  const QString now = runtime::dateToText(QDateTime::currentDateTime());
+  const qsizetype blank = now.indexOf(u' ');
+  // At exactly midnight the general date text has no time part: the label shows midnight's time.
+  ui_->lblTime->setText(blank >= 0 ? now.mid(blank) : QStringLiteral(" ") + runtime::timeToText(QTime(0, 0)));
+}
+
+void Form1::SetStatusBarColor(QWidget* control, qint32 colour) {
+  const QColor background(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Window, background);
+  control->setPalette(palette);
+  control->setAutoFillBackground(true);
+}
+
+void Form1::Label6_Click() {
+  try {
+    About about(this);
+    about.exec();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Label6_Click"),
+                              QStringLiteral("Form1"));
+  }
+}
+
+bool Form1::runHandlerNamed(const char* name) {
+  const int index = metaObject()->indexOfMethod(QByteArray(name) + "()");
+  if (index < 0) return false;
+  return metaObject()->method(index).invoke(this, Qt::DirectConnection);
+}
 
 void Form1::createOptionsMenu() {
   // A popup only: it opens on a right click in the window or on the notification-area icon.

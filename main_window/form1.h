@@ -10,10 +10,15 @@
 
 class QColor;
 class QMenu;
+class QSystemTrayIcon;
 class QTimer;
 class Form2;
 class Form3;
 class frmDumpToFile;
+
+namespace runtime {
+class RichTextBox;
+}
 
 namespace Ui {
 class Form1;
@@ -35,6 +40,25 @@ class Form1 : public QMainWindow {
  public slots:
   // ---- Start-up, shutdown, clock, popup menu and notification-area icon (form1.cpp, form1_tray.cpp)
 
+  // The window's load: the program calls it once after creating the window, before showing it.
+  void Form_Load();
+  // button: 1 left, 2 right, 4 middle; x and y in twips.
+  void Form_MouseUp(int button, int shift, float x, float y);
+  void Form_Resize();
+  void Form_Unload();
+  void Form_Terminate();
+  void cmdEnd_Click();
+  void cmdCMRcoll_Click();
+  void Timer2_Timer();
+  // colour: blue, green and red bytes, red lowest.
+  void SetStatusBarColor(QWidget* control, qint32 colour);
+  void Label6_Click();
+  void mnuBarHide_Click();
+  void mnuBarShow_Click();
+  void mnuBarExit_Click();
+  // A notification of the notification-area icon; the mouse message travels in x, in twips.
+  void Picture1_MouseMove(int button, int shift, float x, float y);
+
   // Proportional layout (form1.cpp). GetLocation records every control's place and the window's size;
   // SetLocation scales them to the window's present size and re-formats the content box;
   // SetControlLocation does so for the controls of one name.
@@ -44,10 +68,27 @@ class Form1 : public QMainWindow {
   std::int16_t ScaledFontSize() const;
 
   // ---- Document loader (form1_loader.cpp)
+  void cmdGetDoc_Click();
+  void cmdFldtype_Click();
 
   // ---- Field viewer and content box (form1_viewer.cpp)
+  void fldList_Click();
+  void txtFieldContent_Change();
+  void txtFieldContent_KeyDown(int keyCode, int shift);
+  void txtFieldContent_SelChange();
+  void cmdScroll_Click();
+  void cmdDelRT_Click();
+  // The caret's column in its line, from 0.
+  qint32 GetColumn(runtime::RichTextBox* box, qint32 line, qint32 pos);
 
   // ---- Field editor (form1_editor.cpp)
+  void cmdAddField_Click();
+  void cmdOverwrite_Click();
+  void cmdSearchReplaceAll_Click();
+  void cmdReplace_Click();
+  void cmdSearch_Click();
+  void txtSearch_KeyDown(int keyCode, int shift);
+  void cmdDelField_Click();
 
   // ---- Attachments in and out (form1_attachments.cpp)
   void cmdExtractAtt_Click();
@@ -111,6 +152,10 @@ class Form1 : public QMainWindow {
 
   // ---- end of handlers
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void createOptionsMenu();
   void createStatusPanels();
@@ -132,9 +177,16 @@ class Form1 : public QMainWindow {
   QTimer* Timer2_ = nullptr;  // the clock's one-second tick
 
   // ---- State of the start-up, tray and layout code
-  runtime::ControlLayout layout_;  // the controls' places as recorded at load
+  runtime::ControlLayout layout_;        // the controls' places as recorded at load
+  QSystemTrayIcon* trayIcon_ = nullptr;  // made at the first hide, where the desktop has a tray
+  bool trayIconShown_ = false;
+  void removeTrayIcon();
+  // Runs a handler of another part of the window by its name, when the window has it.
+  bool runHandlerNamed(const char* name);
 
   // ---- State of the loader, viewer and editor
+  std::int16_t contentHistoryCount_ = 0;  // running number of the content history, never reset
+  std::int16_t searchStart_ = 0;          // where the next search of a list begins
 
   // ---- State of the collection list and design-element browser
   void showCollectionCount();

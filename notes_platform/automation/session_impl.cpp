@@ -95,6 +95,10 @@ std::vector<std::shared_ptr<NotesDatabase>> SessionImpl::AddressBooks() {
 
 QString SessionImpl::GetEnvironmentString(const QString& name, bool system) {
   requireReady();
+  // The client answers with its data directory as a full path, also where notes.ini holds it relative
+  // to the installation.
+  if (system && name.compare(QLatin1String("Directory"), Qt::CaseInsensitive) == 0)
+    return state_->installation().dataDirectory();
   return state_->installation().notesIniValue(system ? name : QStringLiteral("$") + name);
 }
 

@@ -212,7 +212,7 @@ std::vector<ControlCase> controlCases() {
       // The About box.
       {"About", "About", "QDialog", "About"},
       {"About", "lblTitle", L, "Plexmoor and UI/Documents viewer"},
-      {"About", "lblVer", L, ""},
+      {"About", "lblVer", L, "Ver. 1.0.0"},  // set as the box loads
       {"About", "Label_0", CL},
       {"About", "Label_1", CL},
       {"About", "Label_2", CL},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "notes_access/create_object.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
@@ -68,8 +70,9 @@ TEST_F(NotesDirectories, ComeFromNotesIniThroughAClientSessionCreatedWhenThereIs
   const auto shown =
       builder().createDatabase(QString(), QStringLiteral("shown.nsf"), QStringLiteral("Shown"));
   builder().setClientState(true, shown);
-  const QString dataDir = builder().installation().notesIniValue(u"Directory");
-  ASSERT_FALSE(dataDir.isEmpty());
+  // The data directory comes as the full path, as the client gives it.
+  const QString dataDir = builder().installation().dataDirectory();
+  ASSERT_TRUE(QDir::isAbsolutePath(dataDir));
   EXPECT_EQ(GetNotesDataDir(), dataDir);
   const auto session = state().gSession;
   ASSERT_TRUE(session);

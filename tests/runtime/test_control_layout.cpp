@@ -8,6 +8,7 @@
 #include "runtime/control_layout.h"
 #include "runtime/message_box.h"
 #include "tests/common/recording_message_boxes.h"
+#include "tests/common/recording_message_boxes.h"
 
 using runtime::ControlLayout;
 

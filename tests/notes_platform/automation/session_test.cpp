@@ -148,7 +148,8 @@ TEST(Session, AddressBooksEnvironmentAndMimeConversion) {
   EXPECT_TRUE(books[0]->IsPublicAddressBook());
   EXPECT_FALSE(books[1]->IsPublicAddressBook());
 
-  EXPECT_EQ(session->GetEnvironmentString("Directory", true), "data");
+  // notes.ini holds the data directory relative to the installation; the client gives the full path.
+  EXPECT_EQ(session->GetEnvironmentString("Directory", true), home.path("data"));
   EXPECT_EQ(session->GetEnvironmentString("Prefs", false), "42");
   EXPECT_EQ(session->GetEnvironmentString("NoSuchKey", true), "");
 

@@ -1,0 +1,24 @@
+#include "main_window/field_list_line.h"
+
+namespace main_window {
+
+namespace {
+const QString kSeparator = QStringLiteral(": ");
+}
+
+QString fieldListLine(const QString& name, const QString& text, int width) {
+  const QString prefix = name + kSeparator;
+  return prefix + QString(std::max<qsizetype>(width - prefix.size(), 0), u' ') + text;
+}
+
+QString fieldNameOf(const QString& line) {
+  const qsizetype at = line.indexOf(kSeparator);
+  return at < 0 ? line : line.left(at);
+}
+
+QString fieldTextOf(const QString& line) {
+  const qsizetype at = line.indexOf(kSeparator);
+  return at < 0 ? QString() : line.mid(at + kSeparator.size()).trimmed();
+}
+
+}  // namespace main_window
