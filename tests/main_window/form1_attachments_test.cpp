@@ -107,6 +107,8 @@ class Form1LoadAttachment : public Form1Attachments {
     control<main_window::FileListBox>("File1")->setCurrentRow(0);
     note_ = memo({});
     makeCurrent(note_);
+    // The client shows the memo, so that the reload after a load finds it.
+    builder().setClientState(true, note_.database, note_.noteId);
   }
   void setField(const QString& name, const QString& typeText) {
     control<QLineEdit>("txtFieldName")->setText(name);
