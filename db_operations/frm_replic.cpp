@@ -115,9 +115,16 @@ void frmReplic::Form_Load() {
   // longest line reaches.
   Globals::LoadLastSettings();
   Globals::state().gReplicStop = false;
+  layout_.record(this);
 }
 
-void frmReplic::Form_Resize() {}
+void frmReplic::Form_Resize() {
+  ResizeForm();
+}
+
+void frmReplic::ResizeForm() {
+  layout_.apply(this);
+}
 
 void frmReplic::Form_Unload() {
   hide();

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "runtime/control_layout.h"
+
 class QLineEdit;
 class QListWidget;
 
@@ -94,6 +96,9 @@ class frmReplic : public QDialog {
   enum class Search { FullText, Key, Count };
   void runSearch(Search kind);
 
+  // Rescales every control from the places recorded at the end of the load.
+  void ResizeForm();
+
   // The source database, opened for the list handlers (server databases report a failed open).
   bool openSourceDatabase();
   // Adds one to a counter box (an empty box counts as 0) and repaints it at once.
@@ -101,4 +106,5 @@ class frmReplic : public QDialog {
 
   std::unique_ptr<Ui::frmReplic> ui_;
   bool loaded_ = false;
+  runtime::ControlLayout layout_;  // the controls' places as recorded at load
 };
