@@ -15,19 +15,11 @@
 #include "test_capi_fixture.h"
 #include "test_capi_tracking.h"
 #include "tests/common/recording_message_boxes.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
 using namespace Globals;
-
-int errorNumberOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 TEST(StatusTexts, FlagBitsAreIgnoredAndShownStatusesAreSigned) {
   CapiTracker tracker;

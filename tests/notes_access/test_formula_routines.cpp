@@ -9,6 +9,7 @@
 #include "runtime/run_time_error.h"
 #include "test_capi_fixture.h"
 #include "test_capi_tracking.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ using notes::sample::items::number;
 using notes::sample::items::numbers;
 using notes::sample::items::text;
 using notes::sample::items::texts;
-
-int errorNumberOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 const QVariantList kOneEmptyText{QString()};
 

@@ -12,6 +12,7 @@
 #include "test_capi_fixture.h"
 #include "test_capi_tracking.h"
 #include "tests/common/recording_message_boxes.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -155,13 +156,7 @@ TEST_F(ItemSize, AFailureWhileReleasingShowsItsDescriptionAndKeepsTheSize) {
 
 TEST_F(ItemSize, WithoutACurrentDocumentTheCallerGetsTheError) {
   state().gDoc.reset();
-  int error = 0;
-  try {
-    GetItemSize(QStringLiteral("Subject"));
-  } catch (const runtime::RunTimeError& e) {
-    error = e.number();
-  }
-  EXPECT_EQ(error, 91);
+  EXPECT_EQ(failureOf([] { GetItemSize(QStringLiteral("Subject")); }).number(), 91);
   EXPECT_TRUE(boxes_.shown().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "notes_platform/automation/notes_session.h"
 #include "runtime/run_time_error.h"
 #include "test_session_fixture.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -84,12 +85,7 @@ TEST_F(NotesDirectories, ComeFromNotesIniThroughAClientSessionCreatedWhenThereIs
 
 TEST_F(NotesDirectories, UseTheSessionFoundAndOtherwiseRaiseToTheCaller) {
   // No client runs: a client-bound session cannot be created, and the caller gets the error.
-  try {
-    GetNotesDataDir();
-    ADD_FAILURE() << "no error";
-  } catch (const runtime::RunTimeError& e) {
-    EXPECT_EQ(e.number(), runtime::err::CannotCreateObject);
-  }
+  EXPECT_EQ(failureOf([] { GetNotesDataDir(); }).number(), runtime::err::CannotCreateObject);
   EXPECT_FALSE(state().gSession);
 
   InitNotesSession();

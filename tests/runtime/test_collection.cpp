@@ -4,19 +4,11 @@
 
 #include "runtime/collection.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
 using runtime::Collection;
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 Collection sizes() {
   Collection c;
@@ -40,7 +32,7 @@ TEST(Collection, PositionsFromOneAndKeysWithoutRegardToCase) {
 
 TEST(Collection, KeyDifferingOnlyInCaseIsADuplicate) {
   Collection c = sizes();
-  EXPECT_EQ(errorOf([&] { c.Add(QStringLiteral("200"), QStringLiteral("REPORT.doc")); }), 457);
+  EXPECT_EQ(errorNumberOf([&] { c.Add(QStringLiteral("200"), QStringLiteral("REPORT.doc")); }), 457);
   EXPECT_EQ(c.Count(), 3);
   EXPECT_EQ(c.Item(QStringLiteral("report.doc")).toString(), "100");
 }
@@ -55,7 +47,7 @@ TEST(Collection, MissingItemsFail) {
       {[&] { c.Remove(-1); }, 9},      {[&] { c.Item(QStringLiteral("other.doc")); }, 5},
       {[&] { c.Item(QString()); }, 5}, {[&] { c.Remove(QStringLiteral("other.doc")); }, 5},
   };
-  for (const auto& k : cases) EXPECT_EQ(errorOf(k.access), k.error);
+  for (const auto& k : cases) EXPECT_EQ(errorNumberOf(k.access), k.error);
   EXPECT_EQ(c.Count(), 3);
 }
 

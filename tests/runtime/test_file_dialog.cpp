@@ -3,6 +3,7 @@
 #include "runtime/file_dialog.h"
 #include "runtime/run_time_error.h"
 #include "tests/common/recording_file_dialogs.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ TEST(FileDialog, CancelKeepsTheFileNameOrFailsWhenAsked) {
 
   d.CancelError = true;
   dialogs.cancelNext();
-  try {
-    d.ShowOpen();
-    ADD_FAILURE() << "a cancel with CancelError set must fail";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.number(), 32755);
-  }
+  EXPECT_EQ(failureOf([&] { d.ShowOpen(); }).number(), 32755);  // a cancel with CancelError set fails
   EXPECT_EQ(d.FileName, "Fields.txt");
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/processes.h"
 #include "runtime/run_time_error.h"
 #include "tests/common/recording_processes.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ TEST(Processes, ListsTheUsersProcessesByExecutableNameWithoutRegardToCase) {
 
 TEST(Processes, UnreadableTableRaisesCannotCreateObject) {
   ProcProcessTable table(qEnvironmentVariable("BRIMLODE_TEST_SANDBOX") + "/no-such-proc", kMe);
-  try {
-    table.userProcessesNamed("nsd.exe");
-    ADD_FAILURE() << "no error";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.number(), 429);
-  }
+  EXPECT_EQ(failureOf([&] { table.userProcessesNamed("nsd.exe"); }).number(), 429);
 }
 
 TEST(Processes, RecorderEndsOnlyListedProcessesAndCanBeUnavailable) {

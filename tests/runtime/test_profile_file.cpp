@@ -10,20 +10,12 @@
 
 #include "runtime/profile_file.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
 using runtime::GetPrivateProfileString;
 using runtime::WritePrivateProfileString;
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 class ProfileFile : public ::testing::Test {
  protected:
@@ -139,15 +131,15 @@ TEST_F(ProfileFile, LinesAreReadWithAnyLineEnd) {
 
 TEST_F(ProfileFile, WriteFailuresAreErrors) {
   const QString missingFolder = dir_.filePath(QStringLiteral("missing/Brimlode.ini"));
-  EXPECT_EQ(errorOf([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               WritePrivateProfileString("A", QStringLiteral("k"), QStringLiteral("v"), missingFolder);
             }),
             76);
-  EXPECT_EQ(errorOf([&] { runtime::appendProfileFileLines(missingFolder, {"x"}); }), 76);
+  EXPECT_EQ(errorNumberOf([&] { runtime::appendProfileFileLines(missingFolder, {"x"}); }), 76);
   EXPECT_FALSE(QFile::exists(missingFolder));
 
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.ini")));
-  EXPECT_EQ(errorOf([&] {
+  EXPECT_EQ(errorNumberOf([&] {
               WritePrivateProfileString("A", QStringLiteral("k"), QStringLiteral("v"),
                                         dir_.filePath("folder.ini"));
             }),

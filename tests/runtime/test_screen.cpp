@@ -6,6 +6,7 @@
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
 #include "tests/common/recording_screen.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ TEST(Screen, PointerValuesOutsideTheKnownShapesAreRefused) {
   RecordingScreen screen;
   setMousePointer(vbArrowHourglass);
   for (int bad : {-1, 16, 99}) {
-    try {
-      setMousePointer(bad);
-      ADD_FAILURE() << bad << " was accepted";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.number(), 380) << bad;
-    }
+    EXPECT_EQ(failureOf([bad] { setMousePointer(bad); }).number(), 380) << bad;
   }
   EXPECT_EQ(mousePointer(), vbArrowHourglass);
   EXPECT_EQ(screen.pointerHistory(), std::vector<int>{vbArrowHourglass});

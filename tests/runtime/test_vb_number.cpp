@@ -8,6 +8,7 @@
 
 #include "runtime/run_time_error.h"
 #include "runtime/vb_number.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ TEST(Val, ReadsTheLongestLeadingNumber) {
 }
 
 TEST(Val, NumberBeyondDoubleIsOverflow) {
-  try {
-    runtime::Val(QStringLiteral("1e400"));
-    FAIL() << "no error";
-  } catch (const runtime::RunTimeError& e) {
-    EXPECT_EQ(e.number(), runtime::err::Overflow);
-  }
+  EXPECT_EQ(failureOf([] { runtime::Val(QStringLiteral("1e400")); }).number(), runtime::err::Overflow);
 }
 
 TEST(NumberFromText, ReadsTheWholeTextInTheLocale) {

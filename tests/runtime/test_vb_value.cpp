@@ -11,20 +11,12 @@
 
 #include "runtime/run_time_error.h"
 #include "runtime/vb_value.h"
+#include "tests/common/run_time_failure.h"
 
 namespace {
 
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::RunTimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 QVariant text(const char* s) {
   return QString::fromUtf8(s);
@@ -44,10 +36,10 @@ TEST(VbValue, CDblFollowsTheKindOfTheValue) {
   EXPECT_DOUBLE_EQ(runtime::CDbl(text("1,5"), kGerman), 1.5);
   EXPECT_DOUBLE_EQ(runtime::toDouble(text("12")), 12);
 
-  EXPECT_EQ(errorOf([] { runtime::CDbl(text("abc"), kEnglish); }), 13);
-  EXPECT_EQ(errorOf([] { runtime::CDbl(text(""), kEnglish); }), 13);
-  EXPECT_EQ(errorOf([] { runtime::CDbl(QVariantList{1.0}, kEnglish); }), 13);
-  EXPECT_EQ(errorOf([] { runtime::CDbl(text("1e400"), kEnglish); }), 6);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDbl(text("abc"), kEnglish); }), 13);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDbl(text(""), kEnglish); }), 13);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDbl(QVariantList{1.0}, kEnglish); }), 13);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDbl(text("1e400"), kEnglish); }), 6);
 }
 
 TEST(VbValue, CIntAndCLngRoundHalvesToEvenAndCheckTheRange) {
@@ -76,9 +68,11 @@ TEST(VbValue, CIntAndCLngRoundHalvesToEvenAndCheckTheRange) {
   };
   for (const auto& c : cases) {
     const std::string name = c.value.toString().toStdString();
-    EXPECT_EQ(errorOf([&] { EXPECT_EQ(runtime::CInt(c.value, kEnglish), c.cint) << name; }), c.cintError)
+    EXPECT_EQ(errorNumberOf([&] { EXPECT_EQ(runtime::CInt(c.value, kEnglish), c.cint) << name; }),
+              c.cintError)
         << name;
-    EXPECT_EQ(errorOf([&] { EXPECT_EQ(runtime::CLng(c.value, kEnglish), c.clng) << name; }), c.clngError)
+    EXPECT_EQ(errorNumberOf([&] { EXPECT_EQ(runtime::CLng(c.value, kEnglish), c.clng) << name; }),
+              c.clngError)
         << name;
   }
 }
@@ -92,9 +86,9 @@ TEST(VbValue, CDateTakesTextsDatesAndSerials) {
   EXPECT_EQ(runtime::CDate(45356.5), QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
   EXPECT_EQ(runtime::CDate(QVariant()), QDateTime(runtime::zeroDate(), QTime(0, 0)));
 
-  EXPECT_EQ(errorOf([] { runtime::CDate(text("no date"), kEnglish); }), 13);
-  EXPECT_EQ(errorOf([] { runtime::CDate(QVariantList{}); }), 13);
-  EXPECT_EQ(errorOf([] { runtime::CDate(1e7); }), 6);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDate(text("no date"), kEnglish); }), 13);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDate(QVariantList{}); }), 13);
+  EXPECT_EQ(errorNumberOf([] { runtime::CDate(1e7); }), 6);
 }
 
 TEST(VbValue, TextOfEveryKind) {
@@ -125,7 +119,7 @@ TEST(VbValue, SeveralValuesHaveNoTextOfTheirOwn) {
   const QVariantList values{text("a"), 1.5, QVariant(), QVariantList{text("b"), 2.0}};
   EXPECT_EQ(runtime::generalText(values, kEnglish), "a1.5b2");
   EXPECT_EQ(runtime::generalText(QStringList{"x", "y"}, kEnglish), "xy");
-  EXPECT_EQ(errorOf([&] { runtime::toText(values, kEnglish); }), 13);
+  EXPECT_EQ(errorNumberOf([&] { runtime::toText(values, kEnglish); }), 13);
 }
 
 }  // namespace

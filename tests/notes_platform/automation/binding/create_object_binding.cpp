@@ -7,6 +7,7 @@
 #include "notes_access/create_object.h"
 #include "notes_platform/automation/notes_automation.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/run_time_failure.h"
 
 using namespace notes::automation;
 
@@ -27,15 +28,6 @@ class BareInstallation {
  private:
   QTemporaryDir dir_{qEnvironmentVariable("BRIMLODE_TEST_SANDBOX", QDir::tempPath()) + "/binding-XXXXXX"};
 };
-
-int errorNumberOf(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (...) {
-    return runtime::currentError().number();
-  }
-  return 0;
-}
 
 }  // namespace
 
