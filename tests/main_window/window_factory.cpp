@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "db_operations/frm_replic.h"
 #include "main_window/about.h"
 #include "main_window/form1.h"
 #include "main_window/form2.h"
@@ -9,7 +10,7 @@
 #include "main_window/frm_dump_to_file.h"
 
 const QStringList& windowNames() {
-  static const QStringList names = {"Form1", "Form2", "Form3", "About", "frmDumpToFile"};
+  static const QStringList names = {"Form1", "Form2", "Form3", "About", "frmDumpToFile", "frmReplic"};
   return names;
 }
 
@@ -19,5 +20,6 @@ std::unique_ptr<QWidget> createWindow(const QString& name) {
   if (name == "Form3") return std::make_unique<Form3>();
   if (name == "About") return std::make_unique<About>();
   if (name == "frmDumpToFile") return std::make_unique<frmDumpToFile>();
+  if (name == "frmReplic") return std::make_unique<frmReplic>();
   return nullptr;
 }

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// The windows of the main window's subsystem, created by their class names.
+// Every window of the program, created by its class name.
 const QStringList& windowNames();
 
 // A new window of that name; nothing for an unknown name.

@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
@@ -74,8 +77,10 @@ TEST_P(WindowGeometry, NoVisibleControlOverlapsAnotherOrLeavesItsContainer) {
     std::vector<QWidget*> visible;
     for (QWidget* w : controlsOf(container))
       if (!w->isHidden()) visible.push_back(w);
+    // A frame's contents rect leaves out its title and border.
+    const QRect inside = qobject_cast<QGroupBox*>(container) ? container->contentsRect() : container->rect();
     for (QWidget* w : visible) {
-      EXPECT_TRUE(container->rect().contains(w->geometry()))
+      EXPECT_TRUE(inside.contains(w->geometry()))
           << w->objectName().toStdString() << " leaves " << container->objectName().toStdString();
     }
     for (size_t i = 0; i < visible.size(); ++i) {
@@ -102,14 +107,16 @@ TEST_P(WindowGeometry, EveryCaptionHasRoomToBeRead) {
       // caption itself is measured, with room for the button's frame.
       EXPECT_LE(metrics.horizontalAdvance(shownText(button->text())) + 12, button->width());
       EXPECT_LE(metrics.height() + 6, button->height());
-    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-      EXPECT_LE(check->sizeHint().width(), check->width());
-      EXPECT_LE(check->sizeHint().height(), check->height());
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      EXPECT_LE(w->sizeHint().width(), w->width());
+      EXPECT_LE(w->sizeHint().height(), w->height());
     } else if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
       EXPECT_LE(label->sizeHint().width(), label->width());
       EXPECT_LE(label->sizeHint().height(), label->height());
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
       EXPECT_LE(metrics.horizontalAdvance(frame->title()) + 20, frame->width());
+    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+      EXPECT_LE(w->minimumSizeHint().height(), w->height());  // the text is not cut at top or bottom
     }
   }
 }
