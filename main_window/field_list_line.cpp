@@ -21,4 +21,12 @@ QString fieldTextOf(const QString& line) {
   return at < 0 ? QString() : line.mid(at + kSeparator.size()).trimmed();
 }
 
+QString OneRowDelegate::displayText(const QVariant& value, const QLocale& /*locale*/) const {
+  QString text = value.toString();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\u21b5"));
+  text.replace(u'\r', QChar(0x21b5));
+  text.replace(u'\n', QChar(0x21b5));
+  return text;
+}
+
 }  // namespace main_window

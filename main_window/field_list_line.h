@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStyledItemDelegate>
 
 namespace main_window {
 
@@ -13,5 +14,13 @@ QString fieldNameOf(const QString& line);
 
 // The text of a field-list line after its first ": ", trimmed.
 QString fieldTextOf(const QString& line);
+
+// Draws each line of a list on one row, its line ends shown as a mark: an item's text may hold several
+// lines, and the list keeps the text as it is.
+class OneRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
+};
 
 }  // namespace main_window

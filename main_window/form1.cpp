@@ -17,6 +17,7 @@
 
 #include "db_operations/frm_replic.h"
 #include "main_window/about.h"
+#include "main_window/field_list_line.h"
 #include "main_window/program_art.h"
 #include "main_window/program_version.h"
 #include "notes_access/item_types.h"
@@ -42,6 +43,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   ui_->Picture1->setPixmap(main_window::programIcon().pixmap(32));
   ui_->cmdScroll->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   ui_->cmdDelRT->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  // A field's text may hold several lines; each field keeps to one row of the list.
+  ui_->fldList->setItemDelegate(new main_window::OneRowDelegate(ui_->fldList));
   // The item-type descriptions are long sentences; the open list shows them whole.
   ui_->cmbFieldType->view()->setMinimumWidth(560);
 
@@ -227,10 +230,15 @@ void Form1::cmdCMRcoll_Click() {
 }
 
 void Form1::Timer2_Timer() {
-  const QString now = runtime::dateToText(QDateTime::currentDateTime());
-  const qsizetype blank = now.indexOf(u' ');
-  // At exactly midnight the general date text has no time part: the label shows midnight's time.
-  ui_->lblTime->setText(blank >= 0 ? now.mid(blank) : QStringLiteral(" ") + runtime::timeToText(QTime(0, 0)));
+  // The general date text is the short date, a blank and the time; the label shows what follows the
+  // date. Cutting at the text's first blank instead would show part of the date in a locale whose short
+  // date holds blanks. At exactly midnight the text has no time part: the label shows midnight's time.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString text = runtime::dateToText(now);
+  const QString date = runtime::dateToText(now.date());
+  ui_->lblTime->setText(text.size() > date.size() && text.startsWith(date)
+                            ? text.mid(date.size())
+                            : QStringLiteral(" ") + runtime::timeToText(now.time()));
 }
 
 void Form1::SetStatusBarColor(QWidget* control, qint32 colour) {

@@ -60,8 +60,10 @@ class Form1ClientTest : public ::testing::Test {
     return note;
   }
 
-  // The window, loaded.
+  // The window, loaded, as at a program start: the item type table is built anew.
   Form1& loaded() {
+    form_.reset();
+    Globals::state().gDocTypes.Clear();
     form_ = std::make_unique<Form1>();
     form_->Form_Load();
     return *form_;
