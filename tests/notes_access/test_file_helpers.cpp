@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +63,24 @@ TEST(ExecuteFile, AFileWithoutAssociatedProgramGoesToTheChooserSilently) {
     EXPECT_EQ(shell.calls()[1].showCmd, 1);
     EXPECT_TRUE(boxes.shown().empty());
   }
+}
+
+TEST(ExecuteFile, HandsTheCallersShowCommandToTheShellAndToTheChooser) {
+  runtime::RecordingShell shell;
+  runtime::RecordingMessageBoxes boxes;
+  shell.answerOpen(runtime::kShellNoAssociation);
+  shell.answerOpenWith(0);  // the user cancelled the chooser
+  EXPECT_EQ(ExecuteFile("/x/a.dat", 5), "0");
+  EXPECT_EQ(ExecuteFile("/x/b.dat", 3), "-1");
+  ASSERT_EQ(shell.calls().size(), 3u);
+  const std::vector<std::tuple<QString, QString, int>> expected = {
+      {"open", "/x/a.dat", 5}, {"openWith", "/x/a.dat", 5}, {"open", "/x/b.dat", 3}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shell.calls()[i].action, std::get<0>(expected[i])) << i;
+    EXPECT_EQ(shell.calls()[i].path, std::get<1>(expected[i])) << i;
+    EXPECT_EQ(shell.calls()[i].showCmd, std::get<2>(expected[i])) << i;
+  }
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(GetFileExtension, IsTheTextAfterTheLastDotOfTheLastPathPart) {

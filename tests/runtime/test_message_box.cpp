@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "runtime/message_box.h"
 #include "tests/common/recording_message_boxes.h"
@@ -12,49 +14,83 @@ namespace {
 
 using namespace runtime;
 
-TEST(MessageBox, UnansweredBoxTakesItsDefaultButton) {
+// Shows a real box and, once it is up, does to it what a user would; returns MsgBox's answer.
+int answerRealBox(const QString& prompt, int buttons, const QString& title,
+                  const std::function<void(QMessageBox&)>& act) {
+  bool acted = false;
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    }
+    if (!box) return ADD_FAILURE() << "no message box shown";
+    acted = true;
+    act(*box);
+  });
+  const int answer = MsgBox(prompt, buttons, title);
+  EXPECT_TRUE(acted);
+  return answer;
+}
+
+TEST(MessageBox, EnterAnswersWithTheDefaultButtonAndEscapeWithCancelOrTheOnlyButton) {
   const struct {
     int buttons;
-    int answer;
+    int enter;
+    int escape;
   } cases[] = {
-      {vbOKOnly, vbOK},
-      {vbOKCancel | vbCritical, vbOK},
-      {vbYesNo | vbQuestion, vbYes},
-      {vbYesNo | vbDefaultButton2, vbNo},
-      {vbYesNoCancel | vbDefaultButton3, vbCancel},
-      {vbAbortRetryIgnore | vbDefaultButton2, vbRetry},
-      {vbRetryCancel | vbDefaultButton2, vbCancel},
-      {vbOKCancel | vbDefaultButton3, vbOK},  // no third button: the first one
+      {vbOKOnly, vbOK, vbOK},
+      {vbOKCancel | vbCritical, vbOK, vbCancel},
+      {vbYesNo | vbQuestion, vbYes, vbNo},
+      {vbYesNo | vbDefaultButton2, vbNo, vbNo},
+      {vbYesNoCancel | vbDefaultButton3, vbCancel, vbCancel},
+      {vbAbortRetryIgnore | vbDefaultButton2, vbRetry, 0},
+      {vbRetryCancel | vbDefaultButton2, vbCancel, vbCancel},
+      {vbOKCancel | vbDefaultButton3, vbOK, vbCancel},  // no third button: the first one
   };
-  RecordingMessageBoxes boxes;
-  for (const auto& c : cases) EXPECT_EQ(MsgBox("?", c.buttons), c.answer) << c.buttons;
-}
-
-TEST(MessageBox, RecordsEveryBoxAndGivesTheQueuedAnswersInOrder) {
-  RecordingMessageBoxes boxes;
-  boxes.answerNext(vbNo);
-  boxes.answerNext(vbCancel);
-  EXPECT_EQ(MsgBox("Delete?", vbYesNo | vbQuestion, "Delete"), vbNo);
-  EXPECT_EQ(MsgBox("Go on?", vbOKCancel), vbCancel);
-  EXPECT_EQ(MsgBox("Done"), vbOK);
-
-  ASSERT_EQ(boxes.shown().size(), 3u);
-  EXPECT_EQ(boxes.shown()[0].prompt, "Delete?");
-  EXPECT_EQ(boxes.shown()[0].title, "Delete");
-  EXPECT_EQ(boxes.shown()[0].buttonSet(), vbYesNo);
-  EXPECT_EQ(boxes.shown()[0].icon(), vbQuestion);
-  EXPECT_EQ(boxes.shown()[2].title, "Brimlode");
-  EXPECT_EQ(boxes.prompts(), (std::vector<QString>{"Delete?", "Go on?", "Done"}));
-}
-
-TEST(MessageBox, InnerRecorderEndsBackInTheOuterOne) {
-  RecordingMessageBoxes outer;
-  {
-    RecordingMessageBoxes inner;
-    MsgBox("inner");
-    EXPECT_EQ(inner.shown().size(), 1u);
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        answerRealBox("?", c.buttons, {}, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }),
+        c.enter)
+        << c.buttons;
+    if (!c.escape) continue;  // Abort, Retry, Ignore: a box that must be answered
+    EXPECT_EQ(
+        answerRealBox("?", c.buttons, {}, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
+        c.escape)
+        << c.buttons;
   }
+}
+
+TEST(MessageBox, ShowsItsOwnTitleOrTheProgramsAndAnswersWithTheButtonPressed) {
+  QString title;
+  auto press = [&title](QMessageBox::StandardButton button) {
+    return [&title, button](QMessageBox& box) {
+      title = box.windowTitle();
+      box.button(button)->click();
+    };
+  };
+  EXPECT_EQ(answerRealBox("Delete?", vbYesNo | vbQuestion, "Delete", press(QMessageBox::No)), vbNo);
+  EXPECT_EQ(title, "Delete");
+  EXPECT_EQ(answerRealBox("Go on?", vbOKCancel, {}, press(QMessageBox::Cancel)), vbCancel);
+  EXPECT_EQ(title, kProgramTitle);
+  EXPECT_EQ(answerRealBox("Again?", vbRetryCancel, {}, press(QMessageBox::Retry)), vbRetry);
+}
+
+// Boxes go to the service installed in the screen's place until the one it replaced is put back.
+TEST(MessageBox, AnInstalledServiceTakesTheBoxesUntilThePreviousOneReturns) {
+  struct Counting : MessageBoxService {
+    int show(const ShownMessageBox& box) override {
+      titles.push_back(box.title);
+      return vbIgnore;
+    }
+    std::vector<QString> titles;
+  } counting;
+  RecordingMessageBoxes outer;
+  MessageBoxService* previous = installMessageBoxService(&counting);
+  EXPECT_EQ(previous, &outer);
+  EXPECT_EQ(MsgBox("inner", vbAbortRetryIgnore), vbIgnore);
+  EXPECT_EQ(installMessageBoxService(previous), &counting);
   MsgBox("outer");
+  EXPECT_EQ(counting.titles, std::vector<QString>{kProgramTitle});
   EXPECT_EQ(outer.prompts(), std::vector<QString>{"outer"});
 }
 

@@ -6,7 +6,6 @@
 
 #include "runtime/processes.h"
 #include "runtime/run_time_error.h"
-#include "tests/common/recording_processes.h"
 #include "tests/common/run_time_failure.h"
 
 namespace {
@@ -61,20 +60,12 @@ TEST(Processes, UnreadableTableRaisesCannotCreateObject) {
   EXPECT_EQ(failureOf([&] { table.userProcessesNamed("nsd.exe"); }).number(), 429);
 }
 
-TEST(Processes, RecorderEndsOnlyListedProcessesAndCanBeUnavailable) {
-  RecordingProcesses table;
-  table.addProcess(7, "nsd.exe");
-  table.addProcess(8, "notes2.exe");
-  const QList<ProcessInfo> found = userProcessesNamed("NSD.EXE");
-  ASSERT_EQ(found, (QList<ProcessInfo>{{7, "nsd.exe"}}));
-  EXPECT_TRUE(terminateProcess(7));
-  EXPECT_FALSE(terminateProcess(7));
-  EXPECT_FALSE(terminateProcess(99));
-  EXPECT_EQ(table.terminated(), QList<qint64>{7});
-  EXPECT_EQ(table.running(), (QList<ProcessInfo>{{8, "notes2.exe"}}));
-
-  table.setUnavailable(true);
-  EXPECT_THROW(userProcessesNamed("notes2.exe"), RunTimeError);
+// Ending a process asks one listed process alone: an id that names a whole process group (0 and
+// below), that does not fit a process id, or that no process has, is refused without a signal sent.
+TEST(Processes, EndingRefusesIdsThatNameNoSingleProcess) {
+  ProcProcessTable table(QStringLiteral("/proc"), kMe);
+  for (const qint64 pid : {qint64{0}, qint64{-1}, qint64{-4242}, qint64{1} << 40, qint64{0x3FFFFFFF}})
+    EXPECT_FALSE(table.terminate(pid)) << pid;
 }
 
 }  // namespace

@@ -141,22 +141,6 @@ TEST(Shell, DesktopOpenReportsMissingFilesFoldersAndTypesWithoutProgram) {
   qputenv("XDG_CONFIG_DIRS", configDirs);
 }
 
-TEST(Shell, RecorderAnswersInTurnThenWithSuccess) {
-  RecordingShell shell;
-  shell.answerOpen(kShellNoAssociation);
-  shell.answerOpenWith(0);
-  EXPECT_EQ(shellExecuteOpen("/x/a.dat", 1), kShellNoAssociation);
-  EXPECT_EQ(shellExecuteOpen("/x/b.dat", 5), kShellSuccess);
-  EXPECT_EQ(shellOpenWith("/x/a.dat", 1), 0);
-  EXPECT_EQ(shellOpenWith("/x/a.dat", 1), 1);
-  showFileProperties("/x");
-  ASSERT_EQ(shell.calls().size(), 5u);
-  EXPECT_EQ(shell.calls()[1].path, "/x/b.dat");
-  EXPECT_EQ(shell.calls()[1].showCmd, 5);
-  EXPECT_EQ(shell.calls()[2].action, "openWith");
-  EXPECT_EQ(shell.calls()[4].action, "properties");
-}
-
 TEST(Shell, PropertiesShowNameFolderSizeTypeAndPermissions) {
   QTemporaryDir dir(sandboxTemp() + "props-XXXXXX");
   ASSERT_TRUE(dir.isValid());

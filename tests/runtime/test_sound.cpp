@@ -5,7 +5,6 @@
 #include <QtEndian>
 
 #include "runtime/sound.h"
-#include "tests/common/recording_sound.h"
 
 namespace {
 
@@ -63,15 +62,17 @@ TEST(Sound, WavDurationComesFromTheHeader) {
   EXPECT_EQ(wavDurationMs(dir.filePath("missing.wav")), std::nullopt);
 }
 
-TEST(Sound, RecorderTakesTheSoundsWhileItLives) {
-  RecordingSound outer;
-  {
-    RecordingSound inner;
-    EXPECT_TRUE(playSoundSync("/x/inner.wav"));
-    EXPECT_EQ(inner.played(), QStringList{"/x/inner.wav"});
-  }
-  playSoundSync("/x/outer.wav");
-  EXPECT_EQ(outer.played(), QStringList{"/x/outer.wav"});
+// What is no playable wav is refused before any sound device is asked.
+TEST(Sound, AMissingFileOrOneThatIsNoWavPlaysNothing) {
+  QTemporaryDir dir(qEnvironmentVariable("BRIMLODE_TEST_SANDBOX") + "/temp/sound-XXXXXX");
+  ASSERT_TRUE(dir.isValid());
+  QFile text(dir.filePath("done.wav"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("plain text, no sound");
+  text.close();
+  EXPECT_FALSE(playSoundSync(dir.filePath("done.wav")));
+  EXPECT_FALSE(playSoundSync(dir.filePath("missing.wav")));
+  EXPECT_FALSE(playSoundSync(QString()));
 }
 
 }  // namespace
