@@ -2,6 +2,7 @@
 // documents of the view chosen in lstViewNames into the folder named in txtListToPrint, lists the note
 // IDs of the documents whose extraction failed in lstAgentNames, and counts in txtProc and
 // txtDocsSelected.
+#include <QApplication>
 #include <QComboBox>
 #include <functional>
 
@@ -108,6 +109,8 @@ void frmReplic::cmdChkAttachments_Click() {
           if (attachment) attachment->ExtractFile(folder + QLatin1Char('/') + fileNameInFolder(stored));
         });
       }
+      // Between two documents the window answers, so that Stop can end the walk.
+      QApplication::processEvents();
     }
     if (s.gReplicStop) {
       s.gReplicStop = false;

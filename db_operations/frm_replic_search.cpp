@@ -2,6 +2,7 @@
 // cmdSearchAZ (a key in the first sorted column of the view chosen in lstViewNames), cmdSearchInViews
 // (the document count of the view named in txtTemplale), and cmdClearMe, which empties txtTemplale.
 // Results go to lstDBNamesDest, progress to txtProc and txtDocsSelected.
+#include <QApplication>
 #include <QComboBox>
 
 #include "db_operations/frm_replic.h"
@@ -149,6 +150,8 @@ void frmReplic::runSearch(Search kind) {
       }
     }
     s.gDb.reset();
+    // Between two databases the window answers, so that Stop can end the search.
+    QApplication::processEvents();
   }
   Globals::PlayDoneSound();
 }

@@ -51,6 +51,28 @@ TEST_F(ReplicReplaceTest, ReplaceRewritesTheMarkedFieldWhereADocumentHasIt) {
   EXPECT_FALSE(Globals::state().gReplicStop);
 }
 
+TEST_F(ReplicReplaceTest, RichTextIsReplacedInsideItsParagraphsAndAttachmentsStay) {
+  using namespace ns::items;
+  const auto rich = addDatabase("", "rich.nsf");
+  builder().addDocument(rich, {text("Subject", "r"), richText("Body", plainText("Old words\r\nmore Old"))},
+                        {{"Old.txt", "kept"}});
+  open();
+  chooseSourceAndView("Local", "rich.nsf");
+  control<QCheckBox>("chkFields")->setCheckState(Qt::Checked);
+  box("txtFind")->setText("Old");
+  box("txtReplace")->setText("New");
+  for (const char* line : {"Body: x", "$FILE: Old.txt"})
+    runtime::addListLine(list("fldList"), line)->setCheckState(Qt::Checked);
+  window().cmdReplace_Click();
+  ASSERT_TRUE(boxes_.shown().empty()) << boxes_.prompts().front().toStdString();
+  auto doc = database(rich)->GetView("All")->GetFirstDocument();
+  const auto body = doc->GetFirstItem("Body");
+  EXPECT_EQ(body->Type(), 1);
+  EXPECT_EQ(body->Text().remove('\r').remove('\n'), "New wordsmore New");
+  ASSERT_TRUE(doc->GetAttachment("Old.txt"));
+  EXPECT_EQ(doc->GetFirstItem("$FILE")->Type(), 1084);
+}
+
 TEST_F(ReplicReplaceTest, ChecksAndFailuresOfTheReplace) {
   open();
   window().cmdReplace_Click();  // no view listed

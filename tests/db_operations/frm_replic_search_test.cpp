@@ -1,4 +1,7 @@
 // The three searches over the selected source databases and the clear button.
+#include <QKeyEvent>
+#include <QPushButton>
+
 #include "replic_fixture.h"
 #include "runtime/list_line.h"
 
@@ -110,6 +113,23 @@ TEST_F(ReplicSearchTest, ADatabaseThatCannotBeOpenedEndsTheSearchThere) {
   window().cmdSearch_Click();
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].prompt, "Can't open the Database!!");
+}
+
+TEST_F(ReplicSearchTest, StopEndsASearchBetweenTwoDatabases) {
+  for (const char* path : {"a.nsf", "b.nsf", "c.nsf"}) addDatabase("", path, {"x"});
+  open();
+  combo("lstServer")->setEditText("Local");
+  selectAll({"a.nsf", "b.nsf", "c.nsf"});
+  box("txtTemplale")->setText("All");
+  QPushButton* stop = control<QPushButton>("cmdStop");
+  QObject::connect(box("txtProc"), &QLineEdit::textChanged, [stop](const QString& text) {
+    if (text == "1")
+      QCoreApplication::postEvent(stop, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+  });
+  window().cmdSearchInViews_Click();
+  EXPECT_EQ(linesOf(list("lstDBNamesDest")), QStringList({"a.nsf 1"}));
+  EXPECT_EQ(box("txtProc")->text(), "1");
+  EXPECT_FALSE(Globals::state().gSearching);
 }
 
 TEST_F(ReplicSearchTest, ClearEmptiesTheQueryBox) {
