@@ -1,6 +1,7 @@
 // The design-document copy and move dialog, checked by reading both databases back.
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include "form1_fixture.h"
 #include "main_window/form2.h"
@@ -180,6 +181,26 @@ TEST_F(Form2Test, WithoutACurrentDatabaseTheDialogStaysAndSaysSo) {
   EXPECT_EQ(boxes_.prompts(), std::vector<QString>{QStringLiteral("Cann't open DB try again")});
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_TRUE(documents(QStringLiteral("dst.nsf")).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Form2Test, TheMainWindowsButtonShowsTheDialogModallyAndItsCloseBoxUnloadsIt) {
+  QString sourceShown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = form_->findChild<Form2*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isModal());
+    sourceShown = dialog->findChild<QLineEdit*>("txtSourceDB")->text();
+    dialog->close();
+  });
+  QTest::mouseClick(control<QPushButton>("cmdDocCopy"), Qt::LeftButton);
+  EXPECT_EQ(sourceShown, QStringLiteral("!!src.nsf"));
+  EXPECT_FALSE(Globals::state().gSession);  // unloading releases the session
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(form_->findChild<Form2*>());
 }
 
 }  // namespace
