@@ -222,5 +222,5 @@ void Form1::cmdDbPicker_Click() {
   if (!Form3_) Form3_ = new Form3(this);
   Form3_->exec();
   // The profiles of the database the client now shows, whether or not one was chosen.
-  QMetaObject::invokeMethod(this, "cmdGetProfiels_Click", Qt::DirectConnection);
+  cmdGetProfiels_Click();
 }

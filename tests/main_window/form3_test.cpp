@@ -1,6 +1,9 @@
 // The database picker: the chosen database opens in the Notes client; failures are reported under
 // "Open DB Error!" and the picker is hidden either way.
 #include "main_window/form3.h"
+#include <QTest>
+#include <QTimer>
+
 #include "form1_fixture.h"
 #include "notes_access/create_object.h"
 #include "notes_platform/automation/notes_database.h"
@@ -88,6 +91,33 @@ TEST_F(Form3Test, FailuresAreReportedUnderOpenDbErrorAndHideThePicker) {
   }
   // The refused database did not open in the client.
   EXPECT_NE(clientDatabase(), QStringLiteral("closed.nsf"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Form3Test, TheMainWindowListsTheProfilesOfTheDatabaseTheClientNowShows) {
+  builder().setClientState(true, shown_);
+  const auto chosen = notes::sample::DatabaseRef{{}, QStringLiteral("apps/chosen.nsf")};
+  builder().addProfileDocument(chosen, QStringLiteral("Settings"), {});
+  for (const bool choose : {true, false}) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = form_->findChild<Form3*>();
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(dialog->isModal());
+      if (choose)
+        doubleClick(dialog, QStringLiteral("apps/chosen.nsf"));
+      else
+        dialog->close();  // the close box: nothing opens, the profiles are listed all the same
+    });
+    control<QListWidget>("idList")->clear();
+    QTest::mouseClick(control<QPushButton>("cmdDbPicker"), Qt::LeftButton);
+    ASSERT_EQ(control<QListWidget>("idList")->count(), 1) << choose;
+    EXPECT_TRUE(control<QListWidget>("idList")->item(0)->text().startsWith(
+        QStringLiteral("$profile_008settings_  # ")))
+        << choose;
+  }
 }
 
 }  // namespace
