@@ -12,6 +12,7 @@
 #include "main_window/form1.h"
 #include "runtime/rich_text_box.h"
 #include "tests/common/recording_processes.h"
+#include "tests/common/recording_program_end.h"
 #include "tests/common/recording_screen.h"
 #include "tests/common/recording_shell.h"
 #include "tests/common/recording_sound.h"
@@ -81,4 +82,5 @@ class Form1Test : public CapiRoutineTest {
   runtime::RecordingShell shell_;
   runtime::RecordingSound sound_;
   runtime::RecordingProcesses processes_;
+  runtime::RecordingProgramEnd programEnd_;
 };
