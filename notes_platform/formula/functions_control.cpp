@@ -172,6 +172,7 @@ Value fnNothing(Evaluator&, const std::vector<Value>&) {
 
 const FunctionInfo kFunctions[] = {
     {"@If", 3, -1, nullptr, fnIf},
+    {"@V2If", 3, -1, nullptr, fnIf},
     {"@Do", 1, -1, nullptr, fnDo},
     {"@For", 3, -1, nullptr, fnFor},
     {"@While", 1, -1, nullptr, fnWhile},
@@ -188,6 +189,8 @@ const FunctionInfo kFunctions[] = {
     {"@Success", 0, 0, fnTrue},
     {"@All", 0, 0, fnTrue},
     {"@False", 0, 0, fnFalse},
+    {"@Yes", 0, 0, fnTrue},
+    {"@No", 0, 0, fnFalse},
     {"@Nothing", 0, 0, fnNothing},
 };
 

@@ -303,6 +303,7 @@ const FunctionInfo kFunctions[] = {
     {"@UserRoles", 0, 0, fnUserRoles},
     {"@UserNamesList", 0, 0, fnUserNamesList},
     {"@UserAccess", 1, 2, fnUserAccess},
+    {"@V4UserAccess", 1, 2, fnUserAccess},
     {"@DbManager", 0, 0, fnDbManager},
     {"@ServerName", 0, 0, fnServerName},
     {"@Environment", 1, 2, fnEnvironment},

@@ -59,6 +59,41 @@ Value fnFalse(Evaluator&, const std::vector<Value>&) {
   return Value::boolean(false);
 }
 
+// No policy or administration ECL locks anything here, and no form is in another language.
+Value fnEmpty(Evaluator&, const std::vector<Value>&) {
+  return Value();
+}
+
+// @ValidateInternetAddress([Address821 or Address822]; address): "" for a usable address, else the
+// reason.
+Value fnValidateInternetAddress(Evaluator&, const std::vector<Value>& args) {
+  const bool rfc821 = support::isKeyword(args[0], "Address821");
+  if (!rfc821 && !support::isKeyword(args[0], "Address822")) return errorValue(errors::kInvalidArgument);
+  const std::optional<QString> text = support::singleText(args[1]);
+  if (!text) return errorValue(errors::kTextExpected);
+  QString address = text->trimmed();
+  if (!rfc821) {
+    // A phrase may stand before the address in angle brackets.
+    const qsizetype open = address.lastIndexOf(QLatin1Char('<'));
+    if (open >= 0) {
+      if (!address.endsWith(QLatin1Char('>'))) return Value::text(QStringLiteral("Missing >"));
+      address = address.mid(open + 1, address.size() - open - 2);
+    }
+  }
+  const qsizetype at = address.indexOf(QLatin1Char('@'));
+  if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@')))
+    return Value::text(QStringLiteral("Missing or extra @"));
+  const QString domain = address.mid(at + 1);
+  if (domain.isEmpty() || domain.startsWith(QLatin1Char('.')) || domain.endsWith(QLatin1Char('.')) ||
+      domain.contains(QLatin1String("..")))
+    return Value::text(QStringLiteral("Invalid domain"));
+  for (QChar c : address) {
+    if (c.isSpace() || c.unicode() < 32 || c.unicode() > 126 || QStringLiteral("<>()[],;:\\\"").contains(c))
+      return Value::text(QStringLiteral("Invalid character"));
+  }
+  return Value();
+}
+
 // The Windows registry does not exist here.
 Value fnRegQueryValue(Evaluator&, const std::vector<Value>&) {
   return Value::error(QStringLiteral("@RegQueryValue needs the Windows registry"));
@@ -73,6 +108,11 @@ const FunctionInfo kFunctions[] = {
     {"@Locale", 1, 2, fnLocale},
     {"@LanguagePreference", 1, 1, fnLanguagePreference},
     {"@IsDB2", 0, 1, fnFalse},
+    {"@AdminECLIsLocked", 0, 0, fnFalse},
+    {"@PolicyIsFieldLocked", 1, 1, fnFalse},
+    {"@DB2Schema", 0, 1, fnEmpty},
+    {"@FormLanguage", 0, 0, fnEmpty},
+    {"@ValidateInternetAddress", 2, 2, fnValidateInternetAddress},
     {"@IsVirtualizedDirectory", 0, 0, fnFalse},
     {"@RegQueryValue", 3, 3, fnRegQueryValue},
 };

@@ -372,7 +372,8 @@ class Parser {
       fail(CompileErrorCode::WrongArgumentCount, at);
     }
     // @If pairs conditions with values and ends with the value for none: an odd count.
-    if (QLatin1String(info->name) == QLatin1String("@If") && count % 2 == 0) {
+    const QLatin1String name(info->name);
+    if ((name == QLatin1String("@If") || name == QLatin1String("@V2If")) && count % 2 == 0) {
       fail(CompileErrorCode::WrongArgumentCount, at);
     }
     noteNamesOfCall(*result);
