@@ -105,6 +105,9 @@ TEST_F(Form1Document, TheViewerShowsEachItemByItsType) {
   loaded();
   selectField("Two");
   EXPECT_EQ(content()->text(), "a\r\r\nb\r\r\n");
+  QTest::keyClick(fields(), Qt::Key_Up);  // the keys select as a click does
+  EXPECT_EQ(control<QLineEdit>("txtFieldName")->text(), "R");
+  EXPECT_EQ(content()->text(), "CN=Jane Doe/O=Acme");
   selectField("One");
   EXPECT_EQ(content()->text(), "x");
   EXPECT_EQ(control<QCheckBox>("chkSummary")->checkState(), Qt::Checked);
