@@ -89,7 +89,7 @@ void Form1::cmdLoadAtt_Click() {
     richText->EmbedObject(na::constants::EMBED_ATTACHMENT, QString(), path);
     doc->Save(true, false, true);
     // The window shows the client's document again: the one just changed when it came from the client.
-    QMetaObject::invokeMethod(this, "cmdGetDoc_Click", Qt::DirectConnection);
+    cmdGetDoc_Click();
   } catch (...) {
     runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdLoadAtt_Click"),
                               QStringLiteral("Form1"));

@@ -137,6 +137,9 @@ TEST_F(Form1LoadAttachment, YesEmbedsTheSelectedFileInTheRichTextItemAndSaves) {
   auto attachment = stored(QStringLiteral("new.txt"));
   ASSERT_TRUE(attachment);
   EXPECT_EQ(attachment->FileSize(), 5);
+  // The window shows the client's document again, with the attachment's item.
+  EXPECT_FALSE(
+      control<QListWidget>("fldList")->findItems(QStringLiteral("$FILE"), Qt::MatchStartsWith).isEmpty());
 }
 
 TEST_F(Form1LoadAttachment, AnythingButYesOrARichTextItemChangesNothing) {
