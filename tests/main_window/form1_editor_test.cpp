@@ -113,7 +113,13 @@ TEST_F(Form1Editor, OverwriteWritesTheSelectedItemFromTheContentBox) {
   // The reload selected Body again; it stayed as it was.
   EXPECT_EQ(stored(memo)->GetFirstItem("Body")->Text(), "keep me");
 
-  // Flags follow the check boxes.
+  // Flags follow the check boxes, also for an item whose value the overwrite cannot write.
+  selectField("Body");
+  control<QCheckBox>("chkSigned")->setCheckState(Qt::Checked);
+  control<QLineEdit>("txtSearch")->clear();
+  click("cmdOverwrite");
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_TRUE(stored(memo)->GetFirstItem("Body")->IsSigned());
   selectField("T");
   control<QCheckBox>("chkProtected")->setCheckState(Qt::PartiallyChecked);
   click("cmdOverwrite");

@@ -1,7 +1,10 @@
 // The main window's load, layout, end, clock, popup menu and notification-area icon, and the About box.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "form1_client_fixture.h"
 #include "main_window/about.h"
@@ -122,6 +125,21 @@ TEST_F(Form1Startup, HideFillsTheIconRecordAndTheIconBringsTheWindowBack) {
   window.mnuBarShow_Click();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(Form1Startup, CmrrCollShowsTheDatabaseOperationsWindowUntilItCloses) {
+  Form1& window = form();
+  window.show();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->objectName();
+      modal->close();
+    }
+  });
+  click("cmdCMRcoll");
+  EXPECT_EQ(shown, "frmReplic");
+  EXPECT_EQ(window.findChildren<QDialog*>("frmReplic").size(), 0);  // it unloads when it closes
 }
 
 TEST_F(Form1Startup, AboutShowsTheVersionAndOpensItsLinks) {
