@@ -4,11 +4,11 @@
 // items included, into a database of the same kind, one transaction each.
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QVariant>
 
 #include "bench/support/bench_installation.h"
 #include "bench/support/bench_table.h"
+#include "bench/support/raw_inserts.h"
 #include "bench/support/raw_sqlite.h"
 #include "bench/support/realistic_documents.h"
 #include "bench/support/session.h"
@@ -67,48 +67,10 @@ int main(int argc, char** argv) {
     documents.back().push_back(
         {QStringLiteral("CopiedOn"), ITEM_SUMMARY, notes::store::encodeTime(TIMEDATE{{123456, 2460000}})});
   }
-  std::vector<std::vector<QByteArray>> names(documents.size());
-  for (std::size_t d = 0; d < documents.size(); ++d)
-    for (const notes::store::Item& item : documents[d]) names[d].push_back(item.name.toUtf8());
   int inserted = 0;
   auto raw = [&] {
     bench::RawDb db(installation.dataFile(newTarget("raw")), true);
-    sqlite3_stmt* begin = db.prepare("BEGIN IMMEDIATE");
-    sqlite3_stmt* commit = db.prepare("COMMIT");
-    sqlite3_stmt* next = db.prepare(
-        "UPDATE database SET next_note_id = next_note_id + 4 WHERE id = 1 RETURNING next_note_id - 4");
-    sqlite3_stmt* note = db.prepare(
-        "INSERT INTO notes (note_id, unid, note_class, created, modified, sequence, has_readers) "
-        "VALUES (?, ?, 1, 0, 0, 1, 0)");
-    sqlite3_stmt* item =
-        db.prepare("INSERT INTO items (note_id, seq, name, flags, value) VALUES (?, ?, ?, ?, ?)");
-    inserted = 0;
-    for (std::size_t d = 0; d < documents.size(); ++d) {
-      db.run(begin);
-      db.check(sqlite3_step(next));
-      const sqlite3_int64 id = sqlite3_column_int64(next, 0);
-      sqlite3_reset(next);
-      char unid[33];
-      std::snprintf(unid, sizeof unid, "%016llX%016llX",
-                    static_cast<unsigned long long>(QRandomGenerator::global()->generate64()),
-                    static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-      sqlite3_bind_int64(note, 1, id);
-      sqlite3_bind_text(note, 2, unid, 32, SQLITE_STATIC);
-      db.run(note);
-      int seq = 0;
-      for (std::size_t i = 0; i < documents[d].size(); ++i) {
-        const notes::store::Item& it = documents[d][i];
-        sqlite3_bind_int64(item, 1, id);
-        sqlite3_bind_int(item, 2, seq++);
-        sqlite3_bind_text(item, 3, names[d][i].constData(), static_cast<int>(names[d][i].size()),
-                          SQLITE_STATIC);
-        sqlite3_bind_int(item, 4, it.flags);
-        sqlite3_bind_blob(item, 5, it.value.constData(), static_cast<int>(it.value.size()), SQLITE_STATIC);
-        db.run(item);
-      }
-      db.run(commit);
-      ++inserted;
-    }
+    inserted = bench::insertDocumentsOneTransactionEach(db, documents);
   };
 
   const bench::Best best = bench::bestOfAlternating(2, ours, raw);
