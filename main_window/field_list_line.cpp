@@ -1,5 +1,7 @@
 #include "main_window/field_list_line.h"
 
+#include "runtime/vb_text.h"
+
 namespace main_window {
 
 namespace {
@@ -18,7 +20,7 @@ QString fieldNameOf(const QString& line) {
 
 QString fieldTextOf(const QString& line) {
   const qsizetype at = line.indexOf(kSeparator);
-  return at < 0 ? QString() : line.mid(at + kSeparator.size()).trimmed();
+  return at < 0 ? QString() : runtime::Trim(line.mid(at + kSeparator.size()));
 }
 
 QString OneRowDelegate::displayText(const QVariant& value, const QLocale& /*locale*/) const {

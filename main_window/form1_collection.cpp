@@ -26,6 +26,7 @@
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
+#include "runtime/vb_text.h"
 #include "runtime/vb_value.h"
 #include "ui_form1.h"
 
@@ -262,7 +263,7 @@ void Form1::cmdFieldTypes_Click() {
     for (int i = 0; i < ui_->idList->count(); ++i) {
       const QString line = ui_->idList->item(i)->text();
       if (!line.contains(QStringLiteral("# "))) continue;
-      const QString formName = Globals::LeftFrom(line, QStringLiteral(" #")).trimmed();
+      const QString formName = runtime::Trim(Globals::LeftFrom(line, QStringLiteral(" #")));
       auto form = Globals::Required(st.gDb)->GetForm(formName);
       if (!form) continue;
       const QString prefix = line.left(line.indexOf(QStringLiteral(" #")) + 1);

@@ -15,6 +15,7 @@
 #include "runtime/library_binding.h"
 #include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
+#include "runtime/vb_text.h"
 #include "ui_form1.h"
 
 namespace {
@@ -72,7 +73,7 @@ void Form1::Tarvolk_Click() {
 
     // Each command once, trimmed, in the order of first sending.
     runtime::Collection& history = Globals::state().gCommandHistory;
-    const QString trimmed = commandText.trimmed();
+    const QString trimmed = runtime::Trim(commandText);
     bool known = false;
     for (int i = 1; i <= history.Count() && !known; ++i) known = history.Item(i).toString() == trimmed;
     if (!known) {

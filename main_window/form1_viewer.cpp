@@ -25,6 +25,7 @@
 #include "runtime/handler.h"
 #include "runtime/rich_text_box.h"
 #include "runtime/screen.h"
+#include "runtime/vb_text.h"
 #include "runtime/vb_value.h"
 #include "ui_form1.h"
 
@@ -136,7 +137,7 @@ void Form1::fldList_Click() {
     skipErrors([&] {
       QString agent = entryText;
       if (entryText.indexOf(QLatin1String(" # "), 1) > 0) {
-        agent = Globals::LeftFrom(entryText, QStringLiteral(" # ")).trimmed();
+        agent = runtime::Trim(Globals::LeftFrom(entryText, QStringLiteral(" # ")));
         if (agent.contains(u'|')) agent = Globals::LeftFrom(agent, QStringLiteral("|"));
       }
       Globals::ShowAgentInfo(g.gDb, agent);
@@ -198,7 +199,7 @@ void Form1::fldList_Click() {
 
 void Form1::txtFieldContent_Change() {
   auto& history = Globals::state().gContentHistory;
-  const QString text = ui_->txtFieldContent->text().trimmed();
+  const QString text = runtime::Trim(ui_->txtFieldContent->text());
   if (text.isEmpty()) return;
   bool known = false;
   for (int i = 1; i <= history.Count() && !known; ++i) known = history.Item(i).toString() == text;
@@ -217,7 +218,7 @@ void Form1::cmdScroll_Click() {
   const QString shown = ui_->txtFieldContent->text();
   int i = count;
   for (int k = 1; k <= count; ++k) {
-    if (history.Item(k).toString() == shown.trimmed()) {
+    if (history.Item(k).toString() == runtime::Trim(shown)) {
       i = k;
       break;
     }

@@ -66,6 +66,12 @@ TEST_F(Form1Console, HistoryHoldsEachTrimmedCommandOnceInOrderOfFirstSending) {
   EXPECT_EQ(Globals::state().gCommandHistory.Item(QStringLiteral("3")).toString(), QStringLiteral("SH US"));
 }
 
+TEST_F(Form1Console, TheHistoryTrimsBlanksOnly) {
+  send(QStringLiteral("Hub/Acme"), QStringLiteral(" sh us "));
+  send(QStringLiteral("Hub/Acme"), QStringLiteral("sh us\t"));  // a tab is part of the command
+  EXPECT_EQ(history(), (QStringList{QStringLiteral("sh us"), QStringLiteral("sh us\t")}));
+}
+
 TEST_F(Form1Console, UpAndDownWalkTheHistoryFromTheCommandInTheBox) {
   for (const char* command : {"sh us", "show server", "show tasks"})
     send(QStringLiteral("Local"), QLatin1String(command));

@@ -2,6 +2,7 @@
 #include <QStatusBar>
 
 #include "form1_client_fixture.h"
+#include "main_window/field_list_line.h"
 #include "notes_access/window_helpers.h"
 #include "notes_platform/capi/timedate.h"
 
@@ -172,6 +173,22 @@ TEST_F(Form1Document, TheContentHistoryRecordsEveryTextAndCyclesThroughIt) {
   EXPECT_FALSE(control<QPushButton>("cmdDelRT")->isVisibleTo(&window));
   box->setText("next");
   EXPECT_TRUE(history.Exists("5"));
+}
+
+// Only blanks are trimmed: a text's tabs and line ends are part of it, in the history as in a
+// "$FILE" or "$FORMULA" line's text.
+TEST_F(Form1Document, TrimmingTakesBlanksOnlyAndKeepsTabsAndLineEnds) {
+  loaded();
+  runtime::RichTextBox* box = content();
+  box->setText(" \tone\r\n ");
+  box->setText("two");
+  const auto& history = Globals::state().gContentHistory;
+  ASSERT_EQ(history.Count(), 2);
+  EXPECT_EQ(history.Item(1).toString(), "\tone\r\n");
+  click("cmdScroll");
+  EXPECT_EQ(box->text(), "\tone\r\n");
+
+  EXPECT_EQ(main_window::fieldTextOf("$FORMULA:  \tSELECT @All\r\n "), "\tSELECT @All\r\n");
 }
 
 TEST_F(Form1Document, TheStatusBarShowsTheCaretsLineAndColumn) {
