@@ -192,7 +192,6 @@ class Form1 : public QMainWindow {
   void showCollectionCount();
   // The "Body" step after an entry is opened: selects the first "Body:" field line and shows it.
   void showBodyField();
-  void showSelectedField();
   QString contentText() const;
   void setContentText(const QString& text);
   void runCollectionBatch(const QString& procedure, std::int16_t mode, bool needsFieldName,

@@ -3,6 +3,7 @@
 // cmdDelete, cmdRemColl, cmdDelFieldInCol, cmdAddFieldInColl, cmdWriteDocsInColl, cmdReplAllFieldsInColl.
 #include <QItemSelectionModel>
 
+#include "main_window/field_list_line.h"
 #include "main_window/form1.h"
 #include "notes_access/collection_batch.h"
 #include "notes_access/create_object.h"
@@ -186,7 +187,8 @@ void Form1::cmdidList_Click() {
                                   QStringLiteral(" bytes"));
           }
         }
-        runtime::addListLine(ui_->fldList, (itemName + QStringLiteral(": ")).leftJustified(width) + text);
+        runtime::addListLine(ui_->fldList,
+                             main_window::fieldListLine(itemName, text, static_cast<int>(width)));
       });
     }
   }
@@ -201,7 +203,7 @@ void Form1::showBodyField() {
     const QListWidgetItem* entry = ui_->idList->currentItem();
     ui_->txtSearch->setText(Globals::LeftFrom(entry ? entry->text() : QString(), QStringLiteral(" ")));
     ui_->chkCase->setCheckState(Qt::Unchecked);
-    showSelectedField();
+    fldList_Click();
     return;
   }
 }
@@ -392,9 +394,4 @@ QString Form1::contentText() const {
 
 void Form1::setContentText(const QString& text) {
   ui_->txtFieldContent->setText(text);
-}
-
-void Form1::showSelectedField() {
-  // The field viewer shows the selected field line.
-  if (metaObject()->indexOfSlot("fldList_Click()") >= 0) QMetaObject::invokeMethod(this, "fldList_Click");
 }

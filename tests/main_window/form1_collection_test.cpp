@@ -64,6 +64,7 @@ TEST_F(Form1Collection, OpeningAnEntryListsItsItemsPaddedAndSelectsBody) {
   EXPECT_EQ(fldList()->currentItem()->text(), "Body:    text");
   EXPECT_EQ(control<QLineEdit>("txtSearch")->text(), "Hello");
   EXPECT_EQ(control<QCheckBox>("chkCase")->checkState(), Qt::Unchecked);
+  EXPECT_EQ(content()->text(), "text");  // the field viewer shows the Body item
   EXPECT_EQ(control<QLineEdit>("NotesUID")->text(), memo.unid);
   ASSERT_TRUE(state().gDoc);
   EXPECT_EQ(state().gDoc->NoteID(), hex(memo.noteId));
