@@ -1,5 +1,7 @@
 #include "text_search.h"
 
+#include <algorithm>
+
 #include "evaluator.h"
 
 namespace formula {
@@ -8,6 +10,8 @@ namespace {
 // Comparisons are paid for in batches, so a short search costs no more than a counter.
 constexpr qint64 kBatch = 64 * 1024;
 constexpr qint64 kCharactersPerUnit = 64;
+// Searches whose text times key is at most this many characters.
+constexpr qsizetype kShortSearch = 4096;
 
 }  // namespace
 
@@ -31,6 +35,11 @@ bool SearchMeter::usable() {
 qsizetype SearchMeter::indexOf(QStringView text, QStringView sub, qsizetype from) {
   if (exhausted_ || from < 0) return -1;
   if (sub.isEmpty()) return from <= text.size() ? from : -1;
+  // Where even the worst case compares little, the library's search does it and the whole text is paid.
+  if ((text.size() - std::min(from, text.size())) * sub.size() <= kShortSearch) {
+    spend(text.size() - std::min(from, text.size()) + sub.size());
+    return exhausted_ ? -1 : text.indexOf(sub, from);
+  }
   const qsizetype last = text.size() - sub.size();
   const QChar first = sub.front();
   for (qsizetype pos = from; pos <= last;) {
