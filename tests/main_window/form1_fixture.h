@@ -52,6 +52,13 @@ class Form1Test : public CapiRoutineTest {
     idList()->addItems(texts);
   }
 
+  // Makes the list's entry of that text its current one.
+  static void selectEntry(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentItem(found.first());
+  }
+
   // A server the installation knows, with the users its console lists.
   void addServer(const QString& name, const QStringList& users = {}, bool reachable = true) {
     notes::sample::ServerSpec server;

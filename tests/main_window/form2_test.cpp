@@ -52,10 +52,7 @@ class Form2Test : public Form1Test {
     return dialog;
   }
   void chooseTarget(Form2* dialog, const QString& path) {
-    auto* list = dialog->findChild<QListWidget*>("lstDBNamesDest");
-    const auto found = list->findItems(path, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << path.toStdString();
-    list->setCurrentItem(found.first());
+    selectEntry(dialog->findChild<QListWidget*>("lstDBNamesDest"), path);
   }
   QString memoId() const { return QString::number(memo_.noteId, 16).toUpper(); }
 
@@ -201,6 +198,43 @@ TEST_F(Form2Test, TheMainWindowsButtonShowsTheDialogModallyAndItsCloseBoxUnloads
   EXPECT_FALSE(Globals::state().gSession);  // unloading releases the session
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(form_->findChild<Form2*>());
+}
+
+}  // namespace
+
+namespace {
+
+// The forms of a database, by title, as a fresh session reads them.
+QStringList formTitles(const QString& path) {
+  auto session = Globals::CreateObject<na::NotesSession>(QStringLiteral("Lotus.NotesSession"));
+  session->Initialize();
+  auto db = session->GetDatabase({}, path);
+  auto forms = db->CreateNoteCollection(false);
+  forms->setSelector(na::NoteSelector::Forms, true);
+  forms->BuildCollection();
+  QStringList titles;
+  for (QString id = forms->GetFirstNoteID(); !id.isEmpty(); id = forms->GetNextNoteID(id))
+    titles << db->GetDocumentByID(id)->GetItemValue(QStringLiteral("$TITLE")).value(0).toString();
+  return titles;
+}
+
+TEST_F(Form2Test, ADesignNoteIsCopiedWhereTheUserMayCreateDocumentsAndRefusedElsewhere) {
+  const auto form = builder().addForm(source_, {QStringLiteral("Invoice|inv"), {}});
+  const QString line = QStringLiteral("Invoice  # ") + QString::number(form.noteId, 16).toUpper();
+  Form2* dialog = open(line);
+  chooseTarget(dialog, QStringLiteral("readonly.nsf"));
+  dialog->cmdCopy_Click();
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_TRUE(
+      boxes_.shown()[0].prompt.endsWith(QStringLiteral("in procedure cmdCopy_Click of Formular Form2")));
+  EXPECT_TRUE(formTitles(QStringLiteral("readonly.nsf")).isEmpty());
+
+  boxes_.clear();
+  chooseTarget(dialog, QStringLiteral("dst.nsf"));
+  dialog->cmdMoveDocs_Click();
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(formTitles(QStringLiteral("dst.nsf")), QStringList{QStringLiteral("Invoice|inv")});
+  EXPECT_TRUE(formTitles(QStringLiteral("src.nsf")).isEmpty());
 }
 
 }  // namespace

@@ -30,10 +30,7 @@ class Form3Test : public Form1Test {
     return dialog;
   }
   void doubleClick(Form3* dialog, const QString& path) {
-    auto* list = dialog->findChild<QListWidget*>("lstDBNamesDest");
-    const auto found = list->findItems(path, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << path.toStdString();
-    list->setCurrentItem(found.first());
+    selectEntry(dialog->findChild<QListWidget*>("lstDBNamesDest"), path);
     dialog->lstDBNamesDest_DblClick();
   }
   // The database the client shows, as a new client-bound session sees it; "" for none.
