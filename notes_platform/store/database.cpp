@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "notes_platform/store/db_path.h"
+#include "notes_platform/store/file_replace.h"
 #include "notes_platform/store/installation.h"
 #include "notes_platform/store/names.h"
 #include "notes_platform/store/schema.h"
@@ -59,19 +60,6 @@ QString rolesText(const QStringList& roles) {
 
 QStringList rolesOf(const QString& text) {
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-
-void removeDatabaseFiles(const QString& file) {
-  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-    QFile f(file + suffix);
-    if (f.exists() && !f.remove()) fail(ERR_DB_IO, file + suffix + QStringLiteral(": ") + f.errorString());
-  }
-}
-
-void syncFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0)
-    fail(ERR_DB_IO, path + QStringLiteral(": ") + file.errorString());
 }
 
 void writeAcl(Connection& connection, const Acl& acl) {
@@ -125,6 +113,7 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
   const QString serverName = server.trimmed().isEmpty() ? QString() : installation.findServer(server)->name;
   const QString file = resolveInside(base, path);
   if (!QFileInfo(file).isFile()) fail(ERR_NOEXIST, QStringLiteral("File does not exist: %1").arg(path));
+  removeAbandonedBuilds(file);
   auto connection = std::make_unique<Connection>(file, false);
   prepareConnection(*connection);
   std::shared_ptr<Database> db(
@@ -146,55 +135,79 @@ void Database::create(const Installation& installation, QStringView server, QStr
   const QString base = installation.dataDirectoryOf(server);
   const QString file = resolveInside(base, path);
   const WORD fileClass = classOf(dbClass, file);
-  if (QFileInfo::exists(file) && !force)
-    fail(ERR_DB_EXISTS, QStringLiteral("Database already exists: %1").arg(path));
+  const bool replacing = QFileInfo::exists(file);
+  if (replacing && !force) fail(ERR_DB_EXISTS, QStringLiteral("Database already exists: %1").arg(path));
   if (!QDir().mkpath(QFileInfo(file).path()))
     fail(ERR_DB_IO, QStringLiteral("Cannot create the folder of %1").arg(path));
+  removeAbandonedBuilds(file);
+  std::shared_ptr<Database> old = replacing ? openToReplace(installation, server, path, userName) : nullptr;
 
-  // The file is built under a temporary name and renamed when complete, so nobody ever opens half a
+  // The file is built under a temporary name and put in place when complete, so nobody ever opens half a
   // database, and a database that appears meanwhile is not overwritten.
-  const QString temporary =
-      file +
-      QStringLiteral(".creating-%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-  try {
-    {
-      // Nobody sees the file before it is complete, so it is built without a journal and synced once.
-      Connection connection(temporary, true);
-      connection.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
-      Transaction transaction(connection);
-      createSchema(connection);
-      auto* random = QRandomGenerator::system();
-      Statement header = connection.prepare(
-          "INSERT INTO database (id, db_class, replica_id, created, next_note_id) VALUES (1, ?, ?, ?, 4)");
-      header.bind(1, fileClass)
-          .bind(2, packTimeDate(TIMEDATE{{random->generate(), random->generate()}}))
-          .bind(3, packTimeDate(currentTimeDate()))
-          .run();
-      Acl acl;
-      const QString creator = canonicalName(userName);
-      acl.set(AclEntry{QString::fromUtf16(Acl::kDefaultEntry),
-                       creator.isEmpty() ? AccessLevel::Manager : AccessLevel::Designer,
-                       true,
-                       creator.isEmpty(),
-                       {}});
-      if (!creator.isEmpty()) acl.set(AclEntry{creator, AccessLevel::Manager, true, true, {}});
-      writeAcl(connection, acl);
-      transaction.commit();
-      connection.exec("PRAGMA journal_mode = WAL");
-    }
-    syncFile(temporary);
-    if (force) removeDatabaseFiles(file);
-    if (!QFile::rename(temporary, file)) {
-      if (QFileInfo::exists(file))
-        fail(ERR_DB_EXISTS, QStringLiteral("Database already exists: %1").arg(path));
-      fail(ERR_DB_IO, QStringLiteral("Cannot create %1").arg(path));
-    }
-  } catch (...) {
-    QFile::remove(temporary);
-    QFile::remove(temporary + QStringLiteral("-wal"));
-    QFile::remove(temporary + QStringLiteral("-shm"));
-    throw;
+  BuildingFile building(file);
+  {
+    // Nobody sees the file before it is complete, so it is built without a journal and synced once.
+    Connection connection(building.path(), true);
+    connection.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    Transaction transaction(connection);
+    createSchema(connection);
+    auto* random = QRandomGenerator::system();
+    Statement header = connection.prepare(
+        "INSERT INTO database (id, db_class, replica_id, created, next_note_id) VALUES (1, ?, ?, ?, 4)");
+    header.bind(1, fileClass)
+        .bind(2, packTimeDate(TIMEDATE{{random->generate(), random->generate()}}))
+        .bind(3, packTimeDate(currentTimeDate()))
+        .run();
+    Acl acl;
+    const QString creator = canonicalName(userName);
+    acl.set(AclEntry{QString::fromUtf16(Acl::kDefaultEntry),
+                     creator.isEmpty() ? AccessLevel::Manager : AccessLevel::Designer,
+                     true,
+                     creator.isEmpty(),
+                     {}});
+    if (!creator.isEmpty()) acl.set(AclEntry{creator, AccessLevel::Manager, true, true, {}});
+    writeAcl(connection, acl);
+    transaction.commit();
+    connection.exec("PRAGMA journal_mode = WAL");
   }
+  building.sync();
+  if (!replacing) {
+    if (!building.moveIntoPlace())
+      fail(ERR_DB_EXISTS, QStringLiteral("Database already exists: %1").arg(path));
+    return;
+  }
+  // The old file's log is emptied into it first: a log left next to the new file would be read as the
+  // new file's own.
+  if (old) {
+    old->checkpointCompletely();
+    old.reset();
+  } else {
+    removeSideFiles(file);
+  }
+  building.replaceTarget();
+}
+
+std::shared_ptr<Database> Database::openToReplace(const Installation& installation, QStringView server,
+                                                  QStringView path, const QString& userName) {
+  std::shared_ptr<Database> old;
+  try {
+    old = open(installation, server, path, userName);
+  } catch (const StoreError& e) {
+    // A damaged file has no ACL to ask; its owner may replace it on this machine, nobody on a server.
+    const bool damaged = e.status() == ERR_DB_CORRUPT || e.status() == ERR_NOT_A_DATABASE;
+    if (!damaged || !server.trimmed().isEmpty()) throw;
+    return nullptr;
+  }
+  if (!old->access_.atLeast(AccessLevel::Manager))
+    refused(QStringLiteral("replace the database %1").arg(path));
+  if (old->isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(path));
+  return old;
+}
+
+void Database::checkpointCompletely() {
+  Statement s = connection_->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+  if (!s.step() || s.integer(0) != 0)
+    fail(ERR_DB_BUSY, absolutePath_ + QStringLiteral(": Database is in use by another process"));
 }
 
 QString Database::fileName() const {

@@ -53,9 +53,10 @@ class Database {
 
   // Creates a database file of the class (DBCLASS_*; DBCLASS_BY_EXTENSION gives a template for .ntf
   // and a database otherwise). An existing file stays as it is and fails with ERR_DB_EXISTS unless
-  // force is set, which replaces it. Missing folders are created. The creating user (the installation's
-  // unless named) becomes Manager; everyone else gets the "-Default-" level Designer, or Manager
-  // when the installation names no user.
+  // force is set, which replaces it in one step: only the Manager of the existing database may (a
+  // damaged local file anyone may), and a kill at any moment leaves the old or the new file. Missing folders
+  // are created. The creating user (the installation's unless named) becomes Manager; everyone else gets the
+  // "-Default-" level Designer, or Manager when the installation names no user.
   static void create(const Installation& installation, QStringView server, QStringView path, WORD dbClass,
                      bool force);
   static void create(const Installation& installation, QStringView server, QStringView path, WORD dbClass,
@@ -146,6 +147,12 @@ class Database {
 
   void loadAcl();
   Note aclNote() const;
+  // The database that a forced creation replaces, opened as the user, who must be its Manager; null
+  // for a damaged local file, which has no ACL to ask.
+  static std::shared_ptr<Database> openToReplace(const Installation& installation, QStringView server,
+                                                 QStringView path, const QString& userName);
+  // Moves everything in the log into the file and empties the log; ERR_DB_BUSY while others read.
+  void checkpointCompletely();
   Note loadNote(NOTEID noteId) const;
   std::vector<Item> protectionItems(NOTEID noteId) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;

@@ -1,0 +1,94 @@
+#include "notes_platform/store/file_replace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "notes_platform/store/store_error.h"
+
+namespace notes::store {
+namespace {
+
+const QLatin1String kBuildMark(".creating-");
+
+// flock locks are apart from SQLite's own (fcntl) locks, so SQLite's open and close of the same file
+// leave them alone.
+bool lockExclusively(int fd, bool wait) {
+  return ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0;
+}
+
+void syncFolderOf(const QString& file) {
+  const int fd = ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+BuildingFile::BuildingFile(const QString& target)
+    : target_(target),
+      path_(target + kBuildMark +
+            QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))),
+      lock_(path_) {
+  if (!lock_.open(QIODevice::ReadWrite | QIODevice::NewOnly) || !lockExclusively(lock_.handle(), true))
+    fail(ERR_DB_IO, path_ + QStringLiteral(": ") + lock_.errorString());
+}
+
+BuildingFile::~BuildingFile() {
+  if (!placed_) {
+    QFile::remove(path_);
+    removeSideFiles(path_);
+  }
+}
+
+void BuildingFile::sync() {
+  if (::fsync(lock_.handle()) != 0) fail(ERR_DB_IO, path_ + QStringLiteral(": cannot be written to disk"));
+}
+
+bool BuildingFile::moveIntoPlace() {
+  // Qt's rename never replaces an existing file.
+  if (!QFile::rename(path_, target_)) {
+    if (QFileInfo::exists(target_)) return false;
+    fail(ERR_DB_IO, QStringLiteral("Cannot create %1").arg(target_));
+  }
+  placed_ = true;
+  syncFolderOf(target_);
+  return true;
+}
+
+void BuildingFile::replaceTarget() {
+  if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) != 0)
+    fail(ERR_DB_IO, QStringLiteral("Cannot replace %1").arg(target_));
+  placed_ = true;
+  removeSideFiles(target_);
+  syncFolderOf(target_);
+}
+
+void removeAbandonedBuilds(const QString& target) {
+  const QFileInfo info(target);
+  const QStringList builds =
+      info.dir().entryList({info.fileName() + kBuildMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+  for (const QString& name : builds) {
+    if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")) ||
+        name.endsWith(QLatin1String("-journal")))
+      continue;
+    const QString path = info.dir().filePath(name);
+    QFile build(path);
+    // A build whose lock can be had has no builder any more.
+    if (!build.open(QIODevice::ReadOnly) || !lockExclusively(build.handle(), false)) continue;
+    QFile::remove(path);
+    removeSideFiles(path);
+  }
+}
+
+void removeSideFiles(const QString& file) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(file + QLatin1String(suffix));
+}
+
+}  // namespace notes::store
