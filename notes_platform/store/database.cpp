@@ -292,14 +292,17 @@ void Database::setAcl(const Acl& acl) {
 
 NOTEID Database::resolveNoteId(NOTEID noteId) const {
   if ((noteId & 0xFFFF0000u) != NOTE_ID_SPECIAL) return noteId;
-  const qint64 noteClass = noteId & 0xFFFFu;
-  CachedStatement s = connection_->cached(
-      kSpecialNote,
-      "SELECT note_id FROM notes WHERE deleted = 0 AND (note_class & ?1) = ?1 ORDER BY note_id LIMIT 1");
-  s.bind(1, noteClass);
-  NOTEID resolved = s.step() ? static_cast<NOTEID>(s.integer(0)) : 0;
-  s.reset();
-  return resolved;
+  // One design class, perhaps with the default mark: no class, the document class or several classes
+  // name no note (they would match documents or any note).
+  const qint64 wanted = noteId & 0xFFFFu;
+  const qint64 kind = wanted & NOTE_CLASS_ALL;
+  if (kind == 0 || kind == NOTE_CLASS_DOCUMENT || (kind & (kind - 1)) != 0) return 0;
+  CachedStatement s =
+      connection_->cached(kSpecialNote,
+                          "SELECT note_id FROM notes WHERE deleted = 0 AND (note_class & ?1) = ?2 "
+                          "AND (note_class & ?3) = ?3 ORDER BY note_id LIMIT 1");
+  s.bind(1, NOTE_CLASS_ALL).bind(2, kind).bind(3, wanted);
+  return s.step() ? static_cast<NOTEID>(s.integer(0)) : 0;
 }
 
 Note Database::aclNote() const {

@@ -326,3 +326,21 @@ TEST_F(DatabaseTest, EveryReadEndsItsSnapshotSoLaterSavesAndReadsSeeOtherWriters
     EXPECT_EQ(STORE_STATUS(db->openNote(theirs.id())), NOERROR);
   }
 }
+
+TEST_F(DatabaseTest, ASpecialIdNamesOnlyTheDesignNoteOfItsOneClass) {
+  Note doc = memo("doc");
+  db->saveNote(doc);
+  Note form(NOTE_CLASS_FORM);
+  form.appendItem(Item{"$TITLE", ITEM_SUMMARY, encodeText(u"Memo")});
+  db->saveNote(form);
+  EXPECT_EQ(db->resolveNoteId(NOTE_ID_SPECIAL | NOTE_CLASS_FORM), form.id());
+  for (WORD noteClass : {WORD(0), WORD(NOTE_CLASS_DOCUMENT), WORD(NOTE_CLASS_DOCUMENT | NOTE_CLASS_FORM),
+                         WORD(NOTE_CLASS_ALL), WORD(NOTE_CLASS_ICON)}) {
+    SCOPED_TRACE(noteClass);
+    const NOTEID special = NOTE_ID_SPECIAL | noteClass;
+    EXPECT_EQ(db->resolveNoteId(special), 0u);
+    EXPECT_EQ(STORE_STATUS(db->openNote(special)), ERR_INVALID_NOTE);
+    EXPECT_EQ(STORE_STATUS(db->deleteNote(special)), ERR_INVALID_NOTE);
+  }
+  EXPECT_EQ(db->noteIds(NOTE_CLASS_DOCUMENT | NOTE_CLASS_FORM), (std::vector<NOTEID>{doc.id(), form.id()}));
+}
