@@ -82,8 +82,14 @@ Access Acl::accessFor(QStringView userName) const {
 }
 
 bool hasReaders(const std::vector<Item>& items) {
-  for (const Item& item : items)
-    if (item.flags & ITEM_READERS) return true;
+  // A Readers item without a name in it restricts no one; one whose value cannot be read restricts.
+  for (const Item& item : items) {
+    if (!(item.flags & ITEM_READERS)) continue;
+    auto names = decodeTexts(item.value);
+    if (!names) return true;
+    for (const QString& name : *names)
+      if (!name.trimmed().isEmpty()) return true;
+  }
   return false;
 }
 

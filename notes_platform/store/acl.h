@@ -50,7 +50,8 @@ struct Acl {
 
 // Readers and Authors items decide who may read and who, at Author level, may change a document. A
 // document with Readers items is readable only by the names, roles and the names of its Authors
-// items; names compare in canonical form, roles by their "[Role]" text.
+// items; names compare in canonical form, roles by their "[Role]" text. Readers items that name no one
+// (empty, or only blank entries) restrict no one.
 bool hasReaders(const std::vector<Item>& items);
 bool mayRead(const std::vector<Item>& items, QStringView userName, const Access& access);
 bool isNamedInAuthors(const std::vector<Item>& items, QStringView userName, const Access& access);

@@ -136,3 +136,19 @@ TEST_F(AclTest, OnlyManagersChangeTheAcl) {
   EXPECT_EQ(as("CN=Designer/O=Acme")->access().level, AccessLevel::Reader);
   EXPECT_EQ(acl.find(u"CN=Designer/O=Acme")->level, AccessLevel::Reader);
 }
+
+TEST_F(AclTest, AnEmptyReadersItemRestrictsNoOne) {
+  const QByteArray empties[] = {encodeText(u""), encodeTextList({}), encodeTextList({"", " "})};
+  for (const QByteArray& empty : empties) {
+    Note note = document();
+    note.appendItem(Item{"DocReaders", ITEM_SUMMARY | ITEM_NAMES | ITEM_READERS, empty});
+    as("CN=Jane Doe/O=Acme")->saveNote(note);
+    for (const char* user : {"CN=Jane Doe/O=Acme", "CN=Reader/O=Acme", "CN=Author/O=Acme"}) {
+      SCOPED_TRACE(user);
+      auto db = as(user);
+      EXPECT_EQ(STORE_STATUS(db->openNote(note.id())), NOERROR);
+      const auto ids = db->noteIds();
+      EXPECT_NE(std::find(ids.begin(), ids.end(), note.id()), ids.end());
+    }
+  }
+}
