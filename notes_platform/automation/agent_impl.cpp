@@ -32,6 +32,9 @@ void AgentImpl::Run() {
     compiled->evaluate();
     return;
   }
+  // A document someone else saved while the formula ran on it is left as they saved it: the agent's
+  // copy is older. The run goes on and then says which ones it left.
+  QStringList skipped;
   for (NOTEID id : database_->documentIds()) {
     storeCall(src, [&] {
       store::Note note;
@@ -46,9 +49,18 @@ void AgentImpl::Run() {
       const formula::Outcome outcome = compiled->evaluate(context);
       const bool selected = !compiled->hasSelect() || outcome.selected;
       if (!selected || !outcome.modified) return;
-      db->saveNote(note, UPDATE_FORCE);
+      try {
+        db->saveNote(note);
+      } catch (const store::StoreError& e) {
+        if (e.status() == ERR_INVALID_NOTE) return;  // deleted while the agent ran
+        if (e.status() != store::kErrNoteConflict) throw;
+        skipped << QString::number(id, 16).toUpper();
+      }
     });
   }
+  if (!skipped.isEmpty())
+    raise(error::AgentSkippedDocuments, src,
+          {QString::number(skipped.size()), skipped.join(QLatin1String(", "))});
 }
 
 }  // namespace notes::automation

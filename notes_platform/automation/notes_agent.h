@@ -13,7 +13,8 @@ class NotesAgent : public NotesObject {
   // The agent's name (its first name when it has aliases).
   virtual QString Name() = 0;
   // Runs the agent's formula over the documents its search type names and saves each document its
-  // FIELD assignments changed; returns when done.
+  // FIELD assignments changed; returns when done. Documents others saved meanwhile keep their save, and
+  // the run then raises an error naming them.
   virtual void Run() = 0;
 };
 

@@ -13,22 +13,23 @@ namespace notes::automation {
 // own message), 4063 and 4091 are the platform's published numbers; the others are this library's own,
 // from 4600 on. Their texts live in one table inside the library.
 namespace error {
-inline constexpr int NotesError = 4000;          // "Notes error: " and the platform's message
-inline constexpr int DatabaseNotOpen = 4063;     // a member that needs an open database
-inline constexpr int InvalidUniversalId = 4091;  // a universal ID that is malformed or names no document
-inline constexpr int NotInitialized = 4601;      // a back-end session used before Initialize
-inline constexpr int ClientNotRunning = 4602;    // a client-bound member while the client does not run
-inline constexpr int InvalidNoteId = 4603;       // a note ID that is no hexadecimal number
-inline constexpr int DocumentRemoved = 4604;     // a document used after it was removed
-inline constexpr int ItemRemoved = 4605;         // an item used after it left its document
-inline constexpr int InvalidArgument = 4606;     // an argument outside what the member accepts
-inline constexpr int UnsupportedValue = 4607;    // a value no item can hold
-inline constexpr int FileNotReadable = 4608;     // a file to attach that cannot be read
-inline constexpr int FileNotWritable = 4609;     // an attachment that cannot be written out
-inline constexpr int NotAnAttachment = 4610;     // an embedded object that is no file attachment
-inline constexpr int QueryNotUnderstood = 4611;  // a full-text query whose syntax is wrong
-inline constexpr int FormulaError = 4612;        // a formula that does not compile
-inline constexpr int NotSupported = 4613;        // a request this platform does not offer
+inline constexpr int NotesError = 4000;             // "Notes error: " and the platform's message
+inline constexpr int DatabaseNotOpen = 4063;        // a member that needs an open database
+inline constexpr int InvalidUniversalId = 4091;     // a universal ID that is malformed or names no document
+inline constexpr int NotInitialized = 4601;         // a back-end session used before Initialize
+inline constexpr int ClientNotRunning = 4602;       // a client-bound member while the client does not run
+inline constexpr int InvalidNoteId = 4603;          // a note ID that is no hexadecimal number
+inline constexpr int DocumentRemoved = 4604;        // a document used after it was removed
+inline constexpr int ItemRemoved = 4605;            // an item used after it left its document
+inline constexpr int InvalidArgument = 4606;        // an argument outside what the member accepts
+inline constexpr int UnsupportedValue = 4607;       // a value no item can hold
+inline constexpr int FileNotReadable = 4608;        // a file to attach that cannot be read
+inline constexpr int FileNotWritable = 4609;        // an attachment that cannot be written out
+inline constexpr int NotAnAttachment = 4610;        // an embedded object that is no file attachment
+inline constexpr int QueryNotUnderstood = 4611;     // a full-text query whose syntax is wrong
+inline constexpr int FormulaError = 4612;           // a formula that does not compile
+inline constexpr int NotSupported = 4613;           // a request this platform does not offer
+inline constexpr int AgentSkippedDocuments = 4614;  // documents others saved while an agent ran
 }  // namespace error
 
 class NotesError : public std::exception {

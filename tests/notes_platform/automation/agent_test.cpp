@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "automation_test_support.h"
 #include "notes_platform/automation/agent_format.h"
+#include "notes_platform/store/store_error.h"
 
 using namespace automation_test;
 
@@ -108,4 +112,50 @@ TEST(Agent, TheActionReadsAsTextForAReaderThatWalksItsBytes) {
   }
   EXPECT_EQ(text, R"(FIELD Status := "closed")");
   EXPECT_EQ(decodeAgentFormula(action), R"(FIELD Status := "closed")");
+}
+
+// Someone saves a document again and again while the agent runs over it: every save that was reported
+// must still be there when that writer reads the document next; the agent leaves such a document alone
+// and says so.
+TEST(Agent, DoesNotSaveOverADocumentThatOthersSavedWhileItRan) {
+  Installation home;
+  auto store = home.createDatabase("apps/tasks.nsf");
+  const NOTEID id = addDocument(*store, {{"Form", "Task"}, {"Status", "open"}, {"Count", "0"}});
+  addAgent(*store, "Slow", R"(@For(n := 1; n < 3000; n := n + 1; x := @Text(n)); FIELD Status := "agent")");
+  auto db = backEndSession()->GetDatabase("", "apps/tasks.nsf");
+  auto agent = db->GetAgent("Slow");
+
+  std::atomic<bool> running = true;
+  int lostUpdates = 0, saves = 0;
+  std::thread writer([&] {
+    auto mine = notes::store::Database::open(home.store(), u"", u"apps/tasks.nsf");
+    int count = 0;
+    while (running) {
+      notes::store::Note note = mine->openNote(id);
+      const QString seen = notes::store::decodeTexts(note.item(u"Count")->value)->value(0);
+      if (seen != QString::number(count)) ++lostUpdates;
+      note.setItem(u"Count", notes::store::encodeText(QString::number(count + 1)), ITEM_SUMMARY);
+      try {
+        mine->saveNote(note);
+        ++count;
+        ++saves;
+      } catch (const notes::store::StoreError&) {
+        // the agent saved in between: the next read shows whether it kept this writer's count
+      }
+    }
+  });
+  int skipped = 0;
+  for (int run = 0; run < 40; ++run) {
+    try {
+      agent->Run();
+    } catch (const NotesError& e) {
+      EXPECT_EQ(e.number(), error::AgentSkippedDocuments) << e.description().toStdString();
+      ++skipped;
+    }
+  }
+  running = false;
+  writer.join();
+  EXPECT_EQ(lostUpdates, 0);
+  EXPECT_GT(saves, 0);
+  RecordProperty("RunsThatSkipped", skipped);
 }
