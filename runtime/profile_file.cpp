@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "runtime/file_errors.h"
 #include "runtime/run_time_error.h"
 
@@ -12,36 +16,93 @@ namespace runtime {
 
 namespace {
 
-QStringList readLines(const QString& path) {
+// One line of the file: its bytes as read (without the line end) and its text. A line the write does
+// not change is written back with the bytes it had, so text the system's encoding cannot read (such as
+// Latin-1 letters in a UTF-8 locale) survives a change elsewhere in the file.
+struct Line {
+  QByteArray bytes;
+  QString text;
+};
+
+Line lineOf(const QString& text) {
+  return Line{text.toLocal8Bit(), text};
+}
+
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+struct Lines {
+  QByteArray start;  // a byte order mark, kept as it was
+  QList<Line> lines;
+};
+
+Lines readLines(const QString& path) {
   QFile file(path);
   if (!file.exists()) return {};
   if (!file.open(QIODevice::ReadOnly)) raiseFileError(path, false);
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) raiseFileError(path, false);
 
-  QString text = QString::fromLocal8Bit(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines;
+  Lines result;
+  if (bytes.startsWith(kByteOrderMark)) {
+    result.start = kByteOrderMark;
+    bytes.remove(0, kByteOrderMark.size());
+  }
   qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
-    lines.append(text.mid(start, i - start));
-    if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+  const auto add = [&](qsizetype end) {
+    const QByteArray line = bytes.mid(start, end - start);
+    result.lines.append(Line{line, QString::fromLocal8Bit(line)});
+  };
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    add(i);
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.append(text.mid(start));
-  return lines;
+  if (start < bytes.size()) add(bytes.size());
+  return result;
 }
 
-void writeLines(const QString& path, const QStringList& lines) {
+void writeLines(const QString& path, const Lines& content) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) raiseFileError(path, true);
-  QByteArray bytes;
-  for (const QString& line : lines) {
-    bytes += line.toLocal8Bit();
+  QByteArray bytes = content.start;
+  for (const Line& line : content.lines) {
+    bytes += line.bytes;
     bytes += "\r\n";
   }
   if (file.write(bytes) != bytes.size() || !file.commit()) raiseFileError(path, true);
+}
+
+// Writers of one folder's profile files take turns, so that two processes changing different keys of
+// one file both keep their change. The lock is on the folder, as the file itself is replaced.
+class FolderLock {
+ public:
+  explicit FolderLock(const QString& file)
+      : fd_(::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);  // a missing folder fails at the write, with its own error
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+bool hasLineEnd(const QString& text) {
+  return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// A line end in a name or a value would start another line, a "=" in a key would move the value, and
+// a "]" in a section name would end the header early: error 5, and the file stays as it is.
+void requireWritable(const QString& section, const std::optional<QString>& key,
+                     const std::optional<QString>& value) {
+  const bool bad = hasLineEnd(section) || section.contains(QLatin1Char(']')) ||
+                   (key && (hasLineEnd(*key) || key->contains(QLatin1Char('=')))) ||
+                   (value && hasLineEnd(*value));
+  if (bad) raiseError(5);
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -67,10 +128,10 @@ struct SectionRange {
   qsizetype end;
 };
 
-QList<SectionRange> sectionsNamed(const QStringList& lines, const QString& section) {
+QList<SectionRange> sectionsNamed(const QList<Line>& lines, const QString& section) {
   QList<SectionRange> found;
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const std::optional<QString> name = headerName(lines[i]);
+    const std::optional<QString> name = headerName(lines[i].text);
     if (!name) continue;
     if (!found.isEmpty() && found.back().end < 0) found.back().end = i;
     if (sameName(*name, section)) found.append({i + 1, -1});
@@ -83,11 +144,11 @@ QList<SectionRange> sectionsNamed(const QStringList& lines, const QString& secti
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& file) {
-  const QStringList lines = readLines(file);
+  const QList<Line> lines = readLines(file).lines;
   for (const SectionRange& s : sectionsNamed(lines, section)) {
     for (qsizetype i = s.begin; i < s.end; ++i) {
-      if (isKeyLine(lines[i], key))
-        return lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1).left(kProfileValueLength);
+      const QString& text = lines[i].text;
+      if (isKeyLine(text, key)) return text.mid(text.indexOf(QLatin1Char('=')) + 1).left(kProfileValueLength);
     }
   }
   return defaultValue.left(kProfileValueLength);
@@ -95,7 +156,10 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 
 void WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                                const std::optional<QString>& value, const QString& file) {
-  QStringList lines = readLines(file);
+  requireWritable(section, key, value);
+  const FolderLock lock(file);
+  Lines content = readLines(file);
+  QList<Line>& lines = content.lines;
   const QList<SectionRange> sections = sectionsNamed(lines, section);
 
   if (!key || !value) {
@@ -108,42 +172,49 @@ void WritePrivateProfileString(const QString& section, const std::optional<QStri
         continue;
       }
       for (qsizetype i = s->end - 1; i >= s->begin; --i) {
-        if (!isKeyLine(lines[i], *key)) continue;
+        if (!isKeyLine(lines[i].text, *key)) continue;
         lines.removeAt(i);
         changed = true;
       }
     }
-    if (changed) writeLines(file, lines);
+    if (changed) writeLines(file, content);
     return;
   }
 
   const QString entry = *key + QLatin1Char('=') + *value;
   if (sections.isEmpty()) {
-    lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-    lines.append(entry);
-    writeLines(file, lines);
+    lines.append(lineOf(QLatin1Char('[') + section + QLatin1Char(']')));
+    lines.append(lineOf(entry));
+    writeLines(file, content);
     return;
   }
   const SectionRange& s = sections.front();
   qsizetype insertAt = s.begin;
   for (qsizetype i = s.begin; i < s.end; ++i) {
-    if (isKeyLine(lines[i], *key)) {
-      lines[i] = entry;
-      writeLines(file, lines);
+    if (isKeyLine(lines[i].text, *key)) {
+      lines[i] = lineOf(entry);
+      writeLines(file, content);
       return;
     }
-    if (!lines[i].trimmed().isEmpty()) insertAt = i + 1;
+    if (!lines[i].text.trimmed().isEmpty()) insertAt = i + 1;
   }
-  lines.insert(insertAt, entry);
-  writeLines(file, lines);
+  lines.insert(insertAt, lineOf(entry));
+  writeLines(file, content);
 }
 
 QStringList readProfileFileLines(const QString& file) {
-  return readLines(file);
+  QStringList texts;
+  for (const Line& line : readLines(file).lines) texts << line.text;
+  return texts;
 }
 
 void appendProfileFileLines(const QString& file, const QStringList& lines) {
-  writeLines(file, readLines(file) + lines);
+  for (const QString& line : lines)
+    if (hasLineEnd(line)) raiseError(5);
+  const FolderLock lock(file);
+  Lines content = readLines(file);
+  for (const QString& line : lines) content.lines.append(lineOf(line));
+  writeLines(file, content);
 }
 
 }  // namespace runtime

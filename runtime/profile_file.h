@@ -10,10 +10,15 @@ namespace runtime {
 // matched without regard to case and to blanks around them; a value is everything after the first "="
 // of its line, kept as it was written, so a read gives back exactly what was stored. Files are read
 // with any line end and written with CR LF, in the system's 8-bit encoding. Lines of a section that
-// are no "key=value" lines stay where they are when the file is rewritten. Every write replaces the
-// whole file through a temporary file, so a crash never leaves half a file behind.
+// are no "key=value" lines stay where they are when the file is rewritten, and every line a write does
+// not change keeps its bytes (text the system's encoding cannot read survives). Every write replaces the
+// whole file through a temporary file, so a crash never leaves half a file behind, and writers of the
+// files of one folder take turns (a lock on the folder), so concurrent writers never lose each other's
+// changes.
 //
-// Failures raise run-time errors: 76 for a missing folder, 70 when access is denied, 75 otherwise.
+// Failures raise run-time errors: 76 for a missing folder, 70 when access is denied, 75 otherwise; 5,
+// before anything is written, for a section holding a line end or "]", a key holding a line end or "=",
+// or a value or raw line holding a line end.
 // A missing file is no failure: it reads as empty.
 
 // The room a reader gives a value: a buffer of 255 characters, the last one for the terminating NUL.

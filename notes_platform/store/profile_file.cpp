@@ -1,7 +1,12 @@
 #include "notes_platform/store/profile_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "notes_platform/store/store_error.h"
 
@@ -16,21 +21,48 @@ STATUS writeStatus(const QFileDevice& file) {
   return file.error() == QFileDevice::ResourceError ? ERR_DISK_FULL : ERR_DB_IO;
 }
 
+bool hasLineEnd(QStringView text) {
+  return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// Writers of one folder's profile files take turns, so that two processes changing different keys of
+// one file both keep their change. The lock is on the folder, as the file itself is replaced.
+class FolderLock {
+ public:
+  explicit FolderLock(const QString& file)
+      : fd_(::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);  // a missing folder fails at the write, with its own status
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {
-  QFile file(path_);
-  if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly)) fail(ERR_DB_IO, path_ + QStringLiteral(": ") + file.errorString());
-  exists_ = true;
-  QString content = QString::fromUtf8(file.readAll());
-  if (content.contains(QStringLiteral("\r\n"))) lineEnd_ = QStringLiteral("\r\n");
-  QStringList rawLines = content.split(QLatin1Char('\n'));
+  exists_ = read(path_, lines_, lineEnd_);
+}
+
+bool ProfileFile::read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd) {
+  lines.clear();
+  QFile file(path);
+  if (!file.exists()) return false;
+  if (!file.open(QIODevice::ReadOnly)) fail(ERR_DB_IO, path + QStringLiteral(": ") + file.errorString());
+  const QByteArray content = file.readAll();
+  lineEnd = content.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+  QList<QByteArray> rawLines = content.split('\n');
   if (!rawLines.isEmpty() && rawLines.last().isEmpty()) rawLines.removeLast();
   QString section;
-  for (QString text : rawLines) {
-    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    Line line{text, section, {}};
+  for (QByteArray bytes : rawLines) {
+    if (bytes.endsWith('\r')) bytes.chop(1);
+    const QString text = QString::fromUtf8(bytes);
+    Line line{bytes, text, section, {}};
     QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'))) {
       section = trimmed.mid(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed().toString();
@@ -38,28 +70,26 @@ ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {
     } else if (!trimmed.startsWith(QLatin1Char(';')) && trimmed.contains(QLatin1Char('='))) {
       line.key = trimmed.left(trimmed.indexOf(QLatin1Char('='))).trimmed().toString();
     }
-    lines_.push_back(std::move(line));
+    lines.push_back(std::move(line));
   }
+  return true;
 }
 
-const ProfileFile::Line* ProfileFile::find(QStringView section, QStringView key) const {
-  for (const Line& line : lines_)
+const ProfileFile::Line* ProfileFile::find(const std::vector<Line>& lines, QStringView section,
+                                           QStringView key) {
+  for (const Line& line : lines)
     if (!line.key.isEmpty() && same(line.section, section) && same(line.key, key)) return &line;
   return nullptr;
 }
 
-ProfileFile::Line* ProfileFile::find(QStringView section, QStringView key) {
-  return const_cast<Line*>(std::as_const(*this).find(section, key));
-}
-
 QString ProfileFile::value(QStringView section, QStringView key, const QString& fallback) const {
-  const Line* line = find(section, key);
+  const Line* line = find(lines_, section, key);
   if (!line) return fallback;
   return line->text.mid(line->text.indexOf(QLatin1Char('=')) + 1);
 }
 
 bool ProfileFile::contains(QStringView section, QStringView key) const {
-  return find(section, key) != nullptr;
+  return find(lines_, section, key) != nullptr;
 }
 
 QStringList ProfileFile::keys(QStringView section) const {
@@ -70,47 +100,79 @@ QStringList ProfileFile::keys(QStringView section) const {
 }
 
 void ProfileFile::setValue(QStringView section, QStringView key, const QString& value) {
-  if (Line* line = find(section, key)) {
-    line->text = line->key + QLatin1Char('=') + value;
-    return;
-  }
-  Line entry{key.toString() + QLatin1Char('=') + value, section.toString(), key.toString()};
-  // After the section's last line that is not blank.
-  std::size_t insertAt = lines_.size();
-  bool sectionSeen = section.isEmpty();
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (!same(lines_[i].section, section)) continue;
-    sectionSeen = true;
-    if (!QStringView(lines_[i].text).trimmed().isEmpty()) insertAt = i + 1;
-  }
-  if (section.isEmpty() && insertAt == lines_.size()) {
-    // Lines outside any section must come before the first header.
-    insertAt = 0;
-    while (insertAt < lines_.size() && lines_[insertAt].section.isEmpty()) ++insertAt;
-  }
-  if (!sectionSeen) {
-    lines_.push_back(Line{QStringLiteral("[%1]").arg(section), section.toString(), {}});
-    insertAt = lines_.size();
-  }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
+  // A line end would start another line, a "=" in a key would move the value, a "]" would end the
+  // section's header early.
+  if (hasLineEnd(section) || section.contains(QLatin1Char(']')) || hasLineEnd(key) ||
+      key.trimmed().isEmpty() || key.contains(QLatin1Char('=')) || hasLineEnd(value))
+    fail(ERR_BAD_PARAM,
+         path_ + QStringLiteral(": a profile key or value may hold no line end and no \"=\" in the key"));
+  Edit edit{section.toString(), key.toString(), value};
+  apply(lines_, edit);
+  edits_.push_back(std::move(edit));
 }
 
 void ProfileFile::remove(QStringView section, QStringView key) {
-  std::erase_if(lines_, [&](const Line& line) {
-    return !line.key.isEmpty() && same(line.section, section) && same(line.key, key);
-  });
+  Edit edit{section.toString(), key.toString(), std::nullopt};
+  apply(lines_, edit);
+  edits_.push_back(std::move(edit));
+}
+
+void ProfileFile::apply(std::vector<Line>& lines, const Edit& edit) {
+  const QString& section = edit.section;
+  const QString& key = edit.key;
+  if (!edit.value) {
+    std::erase_if(lines, [&](const Line& line) {
+      return !line.key.isEmpty() && same(line.section, section) && same(line.key, key);
+    });
+    return;
+  }
+  const auto lineOf = [](const QString& text, const QString& lineSection, const QString& lineKey) {
+    return Line{text.toUtf8(), text, lineSection, lineKey};
+  };
+  if (Line* line = const_cast<Line*>(find(lines, section, key))) {
+    *line = lineOf(line->key + QLatin1Char('=') + *edit.value, line->section, line->key);
+    return;
+  }
+  Line entry = lineOf(key + QLatin1Char('=') + *edit.value, section, key);
+  // After the section's last line that is not blank.
+  std::size_t insertAt = lines.size();
+  bool sectionSeen = section.isEmpty();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!same(lines[i].section, section)) continue;
+    sectionSeen = true;
+    if (!QStringView(lines[i].text).trimmed().isEmpty()) insertAt = i + 1;
+  }
+  if (section.isEmpty() && insertAt == lines.size()) {
+    // Lines outside any section must come before the first header.
+    insertAt = 0;
+    while (insertAt < lines.size() && lines[insertAt].section.isEmpty()) ++insertAt;
+  }
+  if (!sectionSeen) {
+    lines.push_back(lineOf(QStringLiteral("[%1]").arg(section), section, {}));
+    insertAt = lines.size();
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
 }
 
 void ProfileFile::save() {
-  QString content;
-  for (const Line& line : lines_) content += line.text + lineEnd_;
+  // The changes go onto the file as it is now, so that what other writers saved since this one read it
+  // stays; the lines they do not touch keep their bytes.
+  const FolderLock lock(path_);
+  std::vector<Line> lines;
+  QByteArray lineEnd = lineEnd_;
+  read(path_, lines, lineEnd);
+  for (const Edit& edit : edits_) apply(lines, edit);
+  QByteArray bytes;
+  for (const Line& line : lines) bytes += line.bytes + lineEnd;
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly))
     fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
-  QByteArray bytes = content.toUtf8();
   if (file.write(bytes) != bytes.size() || !file.commit())
     fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
   exists_ = true;
+  lines_ = std::move(lines);
+  lineEnd_ = lineEnd;
+  edits_.clear();
 }
 
 }  // namespace notes::store

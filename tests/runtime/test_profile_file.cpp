@@ -8,6 +8,9 @@
 #include <functional>
 #include <optional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "runtime/profile_file.h"
 #include "runtime/run_time_error.h"
 #include "tests/common/run_time_failure.h"
@@ -144,6 +147,65 @@ TEST_F(ProfileFile, WriteFailuresAreErrors) {
                                         dir_.filePath("folder.ini"));
             }),
             75);
+}
+
+TEST_F(ProfileFile, LinesAWriteDoesNotChangeKeepTheirBytes) {
+  store("[Brimlode]\r\nCity=M\xFCnchen\r\n; caf\xE9\r\nSource=Local\r\n");
+  write("Brimlode", QStringLiteral("Source"), QStringLiteral("CN=Srv"));
+  runtime::appendProfileFileLines(path(), {"[Fields]"});
+  EXPECT_EQ(stored(), "[Brimlode]\r\nCity=M\xFCnchen\r\n; caf\xE9\r\nSource=CN=Srv\r\n[Fields]\r\n");
+}
+
+TEST_F(ProfileFile, LineEndsInNamesOrValuesAndEqualsInKeysAreRefused) {
+  store(kSettings);
+  const struct {
+    QString section;
+    std::optional<QString> key, value;
+  } refused[] = {
+      {"Brimlode", QStringLiteral("Source"), QStringLiteral("x\r\n[Injected]\r\nKey=y")},
+      {"Brimlode", QStringLiteral("Source"), QStringLiteral("x\ny")},
+      {"Brimlode", QStringLiteral("a=b"), QStringLiteral("v")},
+      {"Brimlode", QStringLiteral("a\rb"), QStringLiteral("v")},
+      {"Brim\nlode", QStringLiteral("k"), QStringLiteral("v")},
+      {"Brim]lode", QStringLiteral("k"), QStringLiteral("v")},
+      {"Brimlode", QStringLiteral("a=b"), std::nullopt},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE((c.section + "/" + c.key.value_or("-") + "/" + c.value.value_or("-")).toStdString());
+    EXPECT_EQ(errorOf([&] { write(c.section, c.key, c.value); }), 5);
+  }
+  EXPECT_EQ(errorOf([&] { runtime::appendProfileFileLines(path(), {"a\nb"}); }), 5);
+  EXPECT_EQ(stored(), kSettings);
+}
+
+TEST_F(ProfileFile, ConcurrentWritersKeepEveryKey) {
+  constexpr int kWriters = 8, kKeys = 50;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 0;
+      try {
+        for (int k = 0; k < kKeys; ++k)
+          write("Keys", QStringLiteral("w%1k%2").arg(w).arg(k), QString::number(k));
+      } catch (...) {
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int kept = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int k = 0; k < kKeys; ++k)
+      kept += get("Keys", QStringLiteral("w%1k%2").arg(w).arg(k)) == QString::number(k);
+  EXPECT_EQ(kept, kWriters * kKeys);
 }
 
 }  // namespace

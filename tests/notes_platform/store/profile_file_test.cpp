@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "notes_platform/store/profile_file.h"
 #include "store_test_support.h"
@@ -34,4 +39,57 @@ TEST(ProfileFile, WritesKeepOtherLinesAndTheLineEnds) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(),
             QByteArray("; keep me\r\n[Notes]\r\nA=10\r\nNew=n\r\n\r\n[Other]\r\n[Added]\r\nC=3\r\n"));
+}
+
+TEST(ProfileFile, LinesNotChangedKeepTheirBytesAndBadKeysOrValuesAreRefused) {
+  TestInstallation dir;
+  const QByteArray latin1 = "[Notes]\nCity=M\xFCnchen\nA=1\n";
+  dir.writeFile("p.ini", latin1);
+  ProfileFile ini(dir.path("p.ini"));
+  for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+           {"A", "x\n[Injected]\nKey=y"}, {"A", "x\ry"}, {"a=b", "v"}, {"a\nb", "v"}, {"", "v"}})
+    EXPECT_EQ(STORE_STATUS(ini.setValue(u"Notes", key, value)), ERR_BAD_PARAM) << key.toStdString();
+  EXPECT_EQ(STORE_STATUS(ini.setValue(u"No]tes", u"k", "v")), ERR_BAD_PARAM);
+  ini.setValue(u"Notes", u"A", "2");
+  ini.save();
+  QFile file(dir.path("p.ini"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("[Notes]\nCity=M\xFCnchen\nA=2\n"));
+}
+
+TEST(ProfileFile, ConcurrentWritersKeepEveryKey) {
+  TestInstallation dir;
+  dir.writeFile("notes.ini", "[Notes]\nDirectory=data\n");
+  constexpr int kWriters = 8, kKeys = 50;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int status = 0;
+      try {
+        for (int k = 0; k < kKeys; ++k) {
+          ProfileFile ini(dir.path("notes.ini"));  // read, then changed and saved a moment later
+          ini.setValue(u"Notes", QStringLiteral("w%1k%2").arg(w).arg(k), QString::number(k));
+          ini.save();
+        }
+      } catch (...) {
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ProfileFile ini(dir.path("notes.ini"));
+  int kept = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int k = 0; k < kKeys; ++k)
+      kept += ini.value(u"Notes", QStringLiteral("w%1k%2").arg(w).arg(k)) == QString::number(k);
+  EXPECT_EQ(kept, kWriters * kKeys);
+  EXPECT_EQ(ini.value(u"Notes", u"Directory"), "data");
 }
