@@ -112,27 +112,54 @@ class Parser {
     return node;
   }
 
+  bool tooDeep() const { return tooDeep_; }
+
  private:
   Token::Kind peek() const { return tokens_[pos_].kind; }
   const Token& take() { return tokens_[pos_++]; }
 
-  static NodePtr join(Node::Kind kind, NodePtr left, NodePtr right) {
+  // Each parenthesis, NOT and CONTAINS goes one level deeper; past the limit the query is refused, so
+  // neither the parser nor anything that walks the query runs out of stack.
+  class Level {
+   public:
+    explicit Level(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > kMaxFullTextQueryDepth) parser_.tooDeep_ = true;
+    }
+    ~Level() { --parser_.depth_; }
+    bool ok() const { return !parser_.tooDeep_; }
+
+   private:
+    Parser& parser_;
+  };
+
+  // A list of terms joined by one operator is one node, however long, so that a long flat query stays
+  // flat (and FTS5 sees it flat); a nested group of the same operator joins the list.
+  static NodePtr join(Node::Kind kind, std::vector<NodePtr> operands) {
+    if (operands.size() == 1) return std::move(operands.front());
     auto node = std::make_unique<Node>();
     node->kind = kind;
-    node->children.push_back(std::move(left));
-    node->children.push_back(std::move(right));
+    for (NodePtr& operand : operands) {
+      if (operand->kind == kind) {
+        for (NodePtr& child : operand->children) node->children.push_back(std::move(child));
+      } else {
+        node->children.push_back(std::move(operand));
+      }
+    }
     return node;
   }
 
   NodePtr orExpression() {
-    NodePtr left = andExpression();
-    while (left && peek() == Token::Kind::Or) {
+    std::vector<NodePtr> operands;
+    NodePtr first = andExpression();
+    if (!first) return nullptr;
+    operands.push_back(std::move(first));
+    while (peek() == Token::Kind::Or) {
       take();
-      NodePtr right = andExpression();
-      if (!right) return nullptr;
-      left = join(Node::Kind::Or, std::move(left), std::move(right));
+      NodePtr next = andExpression();
+      if (!next) return nullptr;
+      operands.push_back(std::move(next));
     }
-    return left;
+    return join(Node::Kind::Or, std::move(operands));
   }
 
   bool startsOperand() const {
@@ -142,19 +169,24 @@ class Parser {
   }
 
   NodePtr andExpression() {
-    NodePtr left = unary();
-    while (left && (peek() == Token::Kind::And || startsOperand())) {
+    std::vector<NodePtr> operands;
+    NodePtr first = unary();
+    if (!first) return nullptr;
+    operands.push_back(std::move(first));
+    while (peek() == Token::Kind::And || startsOperand()) {
       if (peek() == Token::Kind::And) take();
-      NodePtr right = unary();
-      if (!right) return nullptr;
-      left = join(Node::Kind::And, std::move(left), std::move(right));
+      NodePtr next = unary();
+      if (!next) return nullptr;
+      operands.push_back(std::move(next));
     }
-    return left;
+    return join(Node::Kind::And, std::move(operands));
   }
 
   NodePtr unary() {
     if (peek() == Token::Kind::Not) {
       take();
+      const Level level(*this);
+      if (!level.ok()) return nullptr;
       NodePtr operand = unary();
       if (!operand) return nullptr;
       auto node = std::make_unique<Node>();
@@ -166,6 +198,8 @@ class Parser {
       const QString field = take().text;
       if (field.isEmpty() || peek() != Token::Kind::Contains) return nullptr;
       take();
+      const Level level(*this);
+      if (!level.ok()) return nullptr;
       NodePtr operand = unary();
       if (!operand) return nullptr;
       auto node = std::make_unique<Node>();
@@ -180,6 +214,8 @@ class Parser {
   NodePtr primary() {
     if (peek() == Token::Kind::Open) {
       take();
+      const Level level(*this);
+      if (!level.ok()) return nullptr;
       NodePtr inner = orExpression();
       if (!inner || peek() != Token::Kind::Close) return nullptr;
       take();
@@ -196,6 +232,8 @@ class Parser {
 
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
+  bool tooDeep_ = false;
 };
 
 // One word in FTS5: quoted, with a trailing * as a prefix search.
@@ -224,22 +262,21 @@ std::optional<QString> fts5(const Node& node) {
     }
     case Node::Kind::Or:
     case Node::Kind::And: {
-      const Node& left = *node.children[0];
-      const Node& right = *node.children[1];
-      if (node.kind == Node::Kind::And && (left.kind == Node::Kind::Not || right.kind == Node::Kind::Not)) {
-        if (left.kind == Node::Kind::Not && right.kind == Node::Kind::Not) return std::nullopt;
-        const Node& positive = left.kind == Node::Kind::Not ? right : left;
-        const Node& negative = *(left.kind == Node::Kind::Not ? left : right).children[0];
-        auto a = fts5(positive);
-        auto b = fts5(negative);
-        if (!a || !b) return std::nullopt;
-        return QStringLiteral("(%1) NOT (%2)").arg(*a, *b);
+      // FTS5 has NOT only as "and not": the terms that are not NOT, then each NOT term after them.
+      QStringList positive, negative;
+      for (const NodePtr& child : node.children) {
+        const bool isNot = node.kind == Node::Kind::And && child->kind == Node::Kind::Not;
+        auto text = fts5(isNot ? *child->children[0] : *child);
+        if (!text) return std::nullopt;
+        (isNot ? negative : positive) << QStringLiteral("(%1)").arg(*text);
       }
-      auto a = fts5(left);
-      auto b = fts5(right);
-      if (!a || !b) return std::nullopt;
-      return QStringLiteral("(%1) %2 (%3)")
-          .arg(*a, node.kind == Node::Kind::And ? QStringLiteral("AND") : QStringLiteral("OR"), *b);
+      if (positive.isEmpty()) return std::nullopt;
+      QString query =
+          positive.join(node.kind == Node::Kind::And ? QLatin1String(" AND ") : QLatin1String(" OR "));
+      if (negative.isEmpty()) return query;
+      if (positive.size() > 1) query = QStringLiteral("(%1)").arg(query);
+      for (const QString& term : negative) query += QStringLiteral(" NOT ") + term;
+      return query;
     }
     case Node::Kind::Not:
     case Node::Kind::Field:
@@ -271,9 +308,13 @@ bool matches(const Node& node, const QStringList& tokens,
     case Node::Kind::Phrase:
       return containsSequence(node.words, tokens);
     case Node::Kind::And:
-      return matches(*node.children[0], tokens, tokensOf) && matches(*node.children[1], tokens, tokensOf);
+      for (const NodePtr& child : node.children)
+        if (!matches(*child, tokens, tokensOf)) return false;
+      return true;
     case Node::Kind::Or:
-      return matches(*node.children[0], tokens, tokensOf) || matches(*node.children[1], tokens, tokensOf);
+      for (const NodePtr& child : node.children)
+        if (matches(*child, tokens, tokensOf)) return true;
+      return false;
     case Node::Kind::Not:
       return !matches(*node.children[0], tokens, tokensOf);
     case Node::Kind::Field:
@@ -284,10 +325,14 @@ bool matches(const Node& node, const QStringList& tokens,
 
 }  // namespace
 
-std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query) {
+std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query, bool* tooDeep) {
+  if (tooDeep) *tooDeep = false;
   std::optional<std::vector<Token>> tokens = lex(query);
   if (!tokens) return nullptr;
-  return Parser(std::move(*tokens)).parse();
+  Parser parser(std::move(*tokens));
+  NodePtr parsed = parser.parse();
+  if (tooDeep) *tooDeep = parser.tooDeep();
+  return parsed;
 }
 
 std::optional<QString> toFts5Query(const QueryNode& query) {

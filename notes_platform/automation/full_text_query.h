@@ -12,16 +12,20 @@
 // look in one item. Words next to each other must all occur. Case and accents do not count.
 namespace notes::automation {
 
+// How deeply parentheses, NOT and CONTAINS may nest.
+inline constexpr int kMaxFullTextQueryDepth = 64;
+
 struct QueryNode {
-  enum class Kind { Word, Phrase, And, Or, Not, Field };
+  enum class Kind { Word, Phrase, And, Or, Not, Field };  // And and Or have two or more children
   Kind kind = Kind::Word;
   QStringList words;  // Word: one word, Phrase: its words (each may hold wildcards)
   QString field;      // Field: the item name; its one child is what the item must contain
   std::vector<std::unique_ptr<QueryNode>> children;
 };
 
-// Nothing for a query whose syntax is wrong or that asks for nothing.
-std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query);
+// Nothing for a query whose syntax is wrong, that asks for nothing or that nests deeper than
+// kMaxFullTextQueryDepth (tooDeep then says so).
+std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query, bool* tooDeep = nullptr);
 
 // The same query in SQLite FTS5 syntax, when FTS5 can say it (no field, wildcards only as a word's
 // last character, NOT only as "and not"); nothing otherwise.

@@ -51,7 +51,9 @@ bool hasFullTextIndex(const store::Database& database) {
 }
 
 std::vector<NOTEID> fullTextSearch(const store::Database& database, const QString& query) {
-  const std::unique_ptr<QueryNode> parsed = parseFullTextQuery(query);
+  bool tooDeep = false;
+  const std::unique_ptr<QueryNode> parsed = parseFullTextQuery(query, &tooDeep);
+  if (tooDeep) raise(error::QueryTooDeep, src, {QString::number(kMaxFullTextQueryDepth)});
   if (!parsed) raise(error::QueryNotUnderstood, src);
   const std::optional<QString> fts5 = toFts5Query(*parsed);
   try {

@@ -30,6 +30,7 @@ inline constexpr int QueryNotUnderstood = 4611;     // a full-text query whose s
 inline constexpr int FormulaError = 4612;           // a formula that does not compile
 inline constexpr int NotSupported = 4613;           // a request this platform does not offer
 inline constexpr int AgentSkippedDocuments = 4614;  // documents others saved while an agent ran
+inline constexpr int QueryTooDeep = 4615;           // a full-text query nested deeper than the limit
 }  // namespace error
 
 class NotesError : public std::exception {

@@ -99,3 +99,19 @@ TEST(FullTextQuery, OnlyWhatFts5CanSayGoesToTheIndex) {
   EXPECT_EQ(fts5("[Subject] CONTAINS a"), "(scan)");
   EXPECT_EQ(fts5("a OR"), "(wrong)");
 }
+
+// Long queries: a flat list of many terms is one flat query, with or without an index; nesting beyond
+// the limit is refused with its own error instead of exhausting the stack.
+TEST_P(FullTextTest, LongFlatQueriesWorkAndDeepNestingIsRefused) {
+  const auto repeated = [](const QString& part, int times, const QString& separator) {
+    return QStringList(times, part).join(separator);
+  };
+  EXPECT_EQ(search(repeated("budget", 30000, " AND ")), (QList<NOTEID>{budget, review}));
+  EXPECT_EQ(search(repeated("budget", 2000, " ") + " meeting"), QList<NOTEID>{budget});
+  EXPECT_EQ(search(repeated("nothing", 3000, " OR ") + " OR holiday"), QList<NOTEID>{holiday});
+  EXPECT_EQ(search(repeated("(", 40, "") + "holiday" + repeated(")", 40, "")), QList<NOTEID>{holiday});
+  for (const QString& deep :
+       {repeated("(", 50000, "") + "budget" + repeated(")", 50000, ""),
+        repeated("NOT ", 50000, "") + "budget", repeated("[Subject] CONTAINS ", 50000, "") + "budget"})
+    EXPECT_EQ(NOTES_ERROR(db->FTSearch(deep, 0)), error::QueryTooDeep);
+}
