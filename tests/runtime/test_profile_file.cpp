@@ -172,9 +172,9 @@ TEST_F(ProfileFile, LineEndsInNamesOrValuesAndEqualsInKeysAreRefused) {
   };
   for (const auto& c : refused) {
     SCOPED_TRACE((c.section + "/" + c.key.value_or("-") + "/" + c.value.value_or("-")).toStdString());
-    EXPECT_EQ(errorOf([&] { write(c.section, c.key, c.value); }), 5);
+    EXPECT_EQ(errorNumberOf([&] { write(c.section, c.key, c.value); }), 5);
   }
-  EXPECT_EQ(errorOf([&] { runtime::appendProfileFileLines(path(), {"a\nb"}); }), 5);
+  EXPECT_EQ(errorNumberOf([&] { runtime::appendProfileFileLines(path(), {"a\nb"}); }), 5);
   EXPECT_EQ(stored(), kSettings);
 }
 
