@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <utility>
 
 #include "notes_platform/store/store_error.h"
@@ -147,6 +148,13 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
   } else {
     flags |= SQLITE_OPEN_READWRITE;
   }
+  if (readOnly_ && !QFileInfo(info.absolutePath()).isWritable() &&
+      !(QFileInfo::exists(path + QStringLiteral("-wal")) && QFileInfo::exists(path + QStringLiteral("-shm")))) {
+    // A read-only file in a folder where the log's side files cannot be made: read it as it stands,
+    // without them.
+    file = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
   int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     QString message = lastError(db_);
@@ -179,6 +187,9 @@ void Connection::exec(const char* sql) {
 Statement Connection::prepare(const char* sql) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  // The statements are the store's own: one the file's tables cannot answer means a damaged schema.
+  if ((rc & 0xFF) == SQLITE_ERROR)
+    fail(ERR_DB_CORRUPT, path_ + QStringLiteral(": the database's tables are damaged: ") + lastError(db_));
   check(rc, QStringLiteral("prepare"));
   return Statement(db_, stmt);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -343,4 +344,39 @@ TEST_F(DatabaseTest, ASpecialIdNamesOnlyTheDesignNoteOfItsOneClass) {
     EXPECT_EQ(STORE_STATUS(db->deleteNote(special)), ERR_INVALID_NOTE);
   }
   EXPECT_EQ(db->noteIds(NOTE_CLASS_DOCUMENT | NOTE_CLASS_FORM), (std::vector<NOTEID>{doc.id(), form.id()}));
+}
+
+TEST_F(DatabaseTest, ADamagedSchemaIsACorruptDatabase) {
+  Note note = memo("kept");
+  db->saveNote(note);
+  db.reset();
+  for (const char* damage :
+       {"DROP TABLE items", "ALTER TABLE notes RENAME COLUMN unid TO x", "DROP TABLE acl"}) {
+    SCOPED_TRACE(damage);
+    const QString path = QStringLiteral("damaged-%1.nsf").arg(qHash(QString::fromLatin1(damage)));
+    QFile::copy(home.path("data/mail/jdoe.nsf"), home.path("data/" + path));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/" + path)).constData(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, damage, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    EXPECT_EQ(STORE_STATUS(Database::open(inst, u"", path)->openNote(note.id())), ERR_DB_CORRUPT);
+  }
+}
+
+TEST_F(DatabaseTest, AReadOnlyDatabaseInAReadOnlyFolderCanBeRead) {
+  Note note = memo("fixed");
+  db->saveNote(note);
+  db.reset();
+  const QString folder = home.path("data/mail");
+  QFile::setPermissions(folder + "/jdoe.nsf", QFile::ReadOwner);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+  const bool writable = QFileInfo(folder).isWritable();
+  if (!writable) {
+    auto readOnly = Database::open(inst, u"", u"mail/jdoe.nsf");
+    EXPECT_TRUE(readOnly->isReadOnly());
+    EXPECT_EQ(decodeTexts(readOnly->openNote(note.id()).item(u"Subject")->value), QStringList{"fixed"});
+    EXPECT_EQ(STORE_STATUS(readOnly->saveNote(note)), ERR_READONLY);
+  }
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (writable) GTEST_SKIP() << "running as a user who writes anything";
 }
