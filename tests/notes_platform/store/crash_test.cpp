@@ -21,7 +21,8 @@ namespace {
 // Every save writes a note whose items all carry one generation number: "Count" says how many "F"
 // items there are, each "F" item and the attachment's body hold the generation. A note that mixes
 // generations or misses items was half written.
-[[noreturn]] void writeForever(const Installation& inst) {
+// After the first save it writes one byte to savedFd.
+[[noreturn]] void writeForever(const Installation& inst, int savedFd) {
   auto db = Database::open(inst, u"", u"crash.nsf");
   auto* random = QRandomGenerator::global();
   for (qint64 generation = 1;; ++generation) {
@@ -36,6 +37,7 @@ namespace {
     if (generation % 3 == 0)
       note.attachFile("body.bin", text.toUtf8().repeated(500), currentTimeDate(), currentTimeDate());
     db->saveNote(note, UPDATE_FORCE);
+    if (generation == 1 && ::write(savedFd, "s", 1) != 1) _exit(2);
   }
 }
 
@@ -79,16 +81,25 @@ TEST(CrashSafety, AKilledWriterLeavesEveryNoteWholeOrAbsent) {
   Database::create(inst, u"", u"crash.nsf", DBCLASS_NOTEFILE, false);
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(saved[0]);
       try {
-        writeForever(inst);
+        writeForever(inst, saved[1]);
       } catch (...) {
       }
       _exit(1);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + QRandomGenerator::global()->bounded(150)));
+    close(saved[1]);
+    // However loaded the machine, the writer has saved once before the kill may come.
+    char byte = 0;
+    const bool firstSave = read(saved[0], &byte, 1) == 1;
+    close(saved[0]);
+    EXPECT_TRUE(firstSave) << "the writer stopped before its first save";
+    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(150)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
