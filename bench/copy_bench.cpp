@@ -26,7 +26,7 @@ const QString kSource = QStringLiteral("copy/source.nsf");
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::BenchInstallation installation(
-      QStringLiteral("copy"), QStringLiteral("1"), [](bench::BenchInstallation& b) {
+      QStringLiteral("copy"), QStringLiteral("2"), [](bench::BenchInstallation& b) {
         b.fillDatabase(kSource, 0, kDocuments);
         notes::automation::ViewDesign view;
         view.title = QStringLiteral("All");

@@ -24,7 +24,7 @@ QString databasePath(int k) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::BenchInstallation installation(
-      QStringLiteral("fulltext"), QStringLiteral("1"), [](bench::BenchInstallation& b) {
+      QStringLiteral("fulltext"), QStringLiteral("3"), [](bench::BenchInstallation& b) {
         for (int k = 0; k < kDatabases; ++k) {
           b.fillDatabase(databasePath(k), k * kDocumentsEach, kDocumentsEach);
           b.builder().createFullTextIndex({QString(), databasePath(k)});

@@ -1,5 +1,5 @@
 // Formula selection as NotesDatabase.Search runs it over 100,000 realistic documents, beside raw
-// SQLite reading the same two items of every document in one scan.
+// SQLite reading the same two items of every document in one scan of the items.
 #include <QCoreApplication>
 #include <QVariant>
 
@@ -22,9 +22,7 @@ int main(int argc, char** argv) {
 
   bench::RawDb raw(installation.dataFile(QLatin1String(bench::kLargeFile)), false);
   sqlite3_stmt* scan = raw.prepare(
-      "SELECT n.note_id, i.name, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
-      "AND i.name IN ('Form', 'Subject') WHERE n.deleted = 0 AND (n.note_class & 1) != 0 "
-      "ORDER BY n.note_id, i.seq");
+      "SELECT note_id, name, value FROM items WHERE name IN ('Form', 'Subject') ORDER BY note_id, seq");
   std::size_t bytes = 0;
   auto rawScan = [&] {
     while (sqlite3_step(scan) == SQLITE_ROW) bytes += static_cast<std::size_t>(sqlite3_column_bytes(scan, 2));

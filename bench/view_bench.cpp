@@ -1,7 +1,7 @@
 // A view of 100,000 realistic documents sorted by Subject, as the windows walk it: its first entry when
 // the view is built, and again while the database has not changed, beside raw SQLite scanning the
-// sorting item and sorting by it; then the walk through every document reading two items, beside raw
-// SQLite reading those items of every document in one scan.
+// sorting item and sorting by it in one query; then the walk through every document reading two items, beside
+// raw SQLite reading those items of every document in one scan of the items.
 #include <QCoreApplication>
 #include <QVariant>
 
@@ -37,9 +37,8 @@ int main(int argc, char** argv) {
     first = document ? document->NoteID() : QString();
   };
   bench::RawDb raw(file, false);
-  sqlite3_stmt* sorted = raw.prepare(
-      "SELECT n.note_id, i.value FROM notes n JOIN items i ON i.note_id = n.note_id AND "
-      "i.name = 'Subject' WHERE n.deleted = 0 AND (n.note_class & 1) != 0 ORDER BY i.value, n.note_id");
+  sqlite3_stmt* sorted =
+      raw.prepare("SELECT note_id, value FROM items WHERE name = 'Subject' ORDER BY value, note_id");
   std::vector<std::pair<sqlite3_int64, std::string>> order;
   auto rawSorted = [&] {
     order.clear();
@@ -78,9 +77,7 @@ int main(int argc, char** argv) {
     }
   };
   sqlite3_stmt* twoItems = raw.prepare(
-      "SELECT n.note_id, i.name, i.value FROM notes n JOIN items i ON i.note_id = n.note_id "
-      "AND i.name IN ('Subject', 'Amount') WHERE n.deleted = 0 AND (n.note_class & 1) != 0 "
-      "ORDER BY n.note_id, i.seq");
+      "SELECT note_id, name, value FROM items WHERE name IN ('Subject', 'Amount') ORDER BY note_id, seq");
   std::size_t bytes = 0;
   auto rawScan = [&] {
     while (sqlite3_step(twoItems) == SQLITE_ROW)

@@ -6,7 +6,7 @@ namespace bench {
 
 BenchInstallation& largeInstallation() {
   static BenchInstallation installation(
-      QStringLiteral("large"), QStringLiteral("1"), [](BenchInstallation& b) {
+      QStringLiteral("large"), QStringLiteral("2"), [](BenchInstallation& b) {
         b.fillDatabase(QLatin1String(kLargeFile), 0, kLargeDocuments);
         notes::automation::ViewDesign view;
         view.title = QLatin1String(kLargeView);

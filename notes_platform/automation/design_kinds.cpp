@@ -142,7 +142,13 @@ QString profileNoteName(const QString& profileName, const QString& userName) {
 }
 
 QString profileNameOf(const store::Note& note) {
-  const QString name = firstText(note, u"$Name");
+  const store::Item* item = note.item(kProfileNameItem);
+  return item ? profileNameOfValue(item->value) : QString();
+}
+
+QString profileNameOfValue(QByteArrayView value) {
+  auto texts = store::decodeTexts(value);
+  const QString name = texts && !texts->isEmpty() ? texts->first() : QString();
   static const QString prefix = QStringLiteral("$profile_");
   if (!name.startsWith(prefix, Qt::CaseInsensitive)) return {};
   bool ok = false;

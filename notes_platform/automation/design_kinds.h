@@ -68,6 +68,10 @@ NoteKind selectedKind(NoteSelector selector);
 QString profileNoteName(const QString& profileName, const QString& userName = QString());
 // The profile name inside such a "$Name"; empty for a document that is no profile.
 QString profileNameOf(const store::Note& note);
+// The same, of the value of a "$Name" item.
+QString profileNameOfValue(QByteArrayView value);
+// The item that names a profile document.
+inline const QString kProfileNameItem = QStringLiteral("$Name");
 
 // The names in "$TITLE" ("Name|alias|..."), trimmed; the first is the element's name.
 QStringList designTitles(const store::Note& note);

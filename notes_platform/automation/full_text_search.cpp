@@ -1,7 +1,5 @@
 #include "notes_platform/automation/full_text_search.h"
 
-#include <set>
-
 #include "notes_platform/automation/design_kinds.h"
 #include "notes_platform/automation/error_table.h"
 #include "notes_platform/automation/full_text_query.h"
@@ -15,17 +13,6 @@ namespace notes::automation {
 namespace {
 
 const QString& src = source::Database;
-
-std::vector<NOTEID> withoutProfiles(const store::Database& database, std::vector<NOTEID> ids) {
-  if (ids.empty()) return ids;
-  std::set<NOTEID> profiles;
-  database.scanNotes(NOTE_CLASS_DOCUMENT, kindItemNames(), [&](const store::Note& note) {
-    if (kindOf(note) == NoteKind::Profile) profiles.insert(note.id());
-    return true;
-  });
-  std::erase_if(ids, [&](NOTEID id) { return profiles.count(id) != 0; });
-  return ids;
-}
 
 std::vector<NOTEID> scanSearch(const store::Database& database, const QueryNode& query) {
   std::vector<NOTEID> ids;
@@ -58,7 +45,8 @@ std::vector<NOTEID> fullTextSearch(const store::Database& database, const QStrin
   const std::optional<QString> fts5 = toFts5Query(*parsed);
   try {
     if (!fts5) return scanSearch(database, *parsed);
-    return withoutProfiles(database, database.fullTextSearch(*fts5));
+    return database.fullTextSearch(
+        *fts5, kProfileNameItem, [](const QByteArray& name) { return !profileNameOfValue(name).isEmpty(); });
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_BAD_PARAM) raise(error::QueryNotUnderstood, src);
     raiseStoreError(e, src);

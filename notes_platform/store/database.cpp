@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include <unistd.h>
@@ -148,7 +149,9 @@ void Database::create(const Installation& installation, QStringView server, QStr
   {
     // Nobody sees the file before it is complete, so it is built without a journal and synced once.
     Connection connection(building.path(), true);
-    connection.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    // Pages of 8 KB keep a rich-text body of a few kilobytes inside its item's row: with smaller ones
+    // each such value spilled its tail onto an overflow page of its own, mostly empty.
+    connection.exec("PRAGMA page_size = 8192; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
     Transaction transaction(connection);
     createSchema(connection);
     auto* random = QRandomGenerator::system();
@@ -356,6 +359,8 @@ Note Database::loadNote(NOTEID noteId) const {
   }
   s.reset();
   if (!found || deleted) noNote(noteId);
+  note.stored_ = note.items_;
+  note.hasStored_ = true;
   return note;
 }
 
@@ -415,6 +420,7 @@ void Database::saveNote(Note& note, WORD updateFlags) {
   Unid unid = note.unid_;
   TIMEDATE created = note.created_;
   qint64 sequence = note.sequence_ + 1;
+  bool incremental = false;
   if (isNew) {
     if (isDocument(note.class_) ? !access_.canCreateDocuments : !access_.atLeast(AccessLevel::Designer))
       refused(isDocument(note.class_) ? QStringLiteral("create documents")
@@ -474,9 +480,12 @@ void Database::saveNote(Note& note, WORD updateFlags) {
         .bind(4, readers ? 1 : 0)
         .bind(5, static_cast<qint64>(id))
         .run();
-    connection_->cached(kDeleteItems, "DELETE FROM items WHERE note_id = ?")
-        .bind(1, static_cast<qint64>(id))
-        .run();
+    // Items are rewritten whole unless the rows still hold what this note read or last saved.
+    incremental = note.hasStored_ && storedSequence == note.sequence_;
+    if (!incremental)
+      connection_->cached(kDeleteItems, "DELETE FROM items WHERE note_id = ?")
+          .bind(1, static_cast<qint64>(id))
+          .run();
   }
 
   // Attachment bodies: new ones are stored and their items get the real object IDs; the others must be
@@ -520,18 +529,7 @@ void Database::saveNote(Note& note, WORD updateFlags) {
       connection_->cached(kDeleteObject, "DELETE FROM objects WHERE object_id = ?").bind(1, objectId).run();
   }
 
-  CachedStatement insertItem = connection_->cached(
-      kInsertItem, "INSERT OR FAIL INTO items (note_id, seq, name, flags, value) VALUES (?, ?, ?, ?, ?)");
-  qint64 seq = 0;
-  for (const Item& item : items) {
-    insertItem.reset();
-    insertItem.bind(1, static_cast<qint64>(id))
-        .bind(2, seq++)
-        .bind(3, item.name)
-        .bind(4, item.flags)
-        .bindBlob(5, item.value)
-        .run();
-  }
+  writeItems(id, incremental ? note.stored_ : std::vector<Item>(), items);
   indexFullText(id, isDocument(note.class_) ? &items : nullptr);
   transaction.commit();
   ++localChanges_;
@@ -543,7 +541,46 @@ void Database::saveNote(Note& note, WORD updateFlags) {
   note.sequence_ = sequence;
   note.databaseFile_ = absolutePath_;
   note.items_ = std::move(items);
+  note.stored_ = note.items_;
+  note.hasStored_ = true;
   note.pending_.clear();
+}
+
+void Database::writeItems(NOTEID noteId, const std::vector<Item>& stored, const std::vector<Item>& items) {
+  // An item's row is its position in the note: rows that still hold the same item stay as they are.
+  const auto key = static_cast<qint64>(noteId);
+  const std::size_t common = std::min(stored.size(), items.size());
+  for (std::size_t seq = 0; seq < common; ++seq) {
+    const Item& was = stored[seq];
+    const Item& item = items[seq];
+    if (was.flags == item.flags && was.name == item.name && was.value == item.value) continue;
+    connection_
+        ->cached(kUpdateItem,
+                 "UPDATE OR FAIL items SET name = ?, flags = ?, value = ? WHERE note_id = ? AND seq = ?")
+        .bind(1, item.name)
+        .bind(2, item.flags)
+        .bindBlob(3, item.value)
+        .bind(4, key)
+        .bind(5, static_cast<qint64>(seq))
+        .run();
+  }
+  if (stored.size() > items.size())
+    connection_->cached(kDeleteItemsFrom, "DELETE FROM items WHERE note_id = ? AND seq >= ?")
+        .bind(1, key)
+        .bind(2, static_cast<qint64>(items.size()))
+        .run();
+  CachedStatement insertItem = connection_->cached(
+      kInsertItem, "INSERT OR FAIL INTO items (note_id, seq, name, flags, value) VALUES (?, ?, ?, ?, ?)");
+  for (std::size_t seq = common; seq < items.size(); ++seq) {
+    const Item& item = items[seq];
+    insertItem.reset();
+    insertItem.bind(1, key)
+        .bind(2, static_cast<qint64>(seq))
+        .bind(3, item.name)
+        .bind(4, item.flags)
+        .bindBlob(5, item.value)
+        .run();
+  }
 }
 
 void Database::deleteNote(NOTEID noteId, WORD updateFlags) {
@@ -602,46 +639,72 @@ std::vector<NOTEID> Database::readable(std::vector<std::pair<NOTEID, bool>> cand
 void Database::scanNotes(WORD classMask, const QStringList& itemNames,
                          const std::function<bool(const Note&)>& visit) const {
   if (!access_.atLeast(AccessLevel::Reader)) return;
-  QString sql = QStringLiteral(
-      "SELECT n.note_id, n.unid, n.note_class, n.created, n.modified, n.sequence, i.name, i.flags, i.value "
-      "FROM notes n LEFT JOIN items i ON i.note_id = n.note_id");
+  // Two walks side by side, both in note ID order: the notes, and the items (of the names asked for)
+  // of the whole table in one sequential pass, which costs far less than looking up each note's items.
+  // Both statements read the same snapshot: the first step of the one opens the read for both.
+  Statement notes = connection_->prepare(
+      "SELECT note_id, unid, note_class, created, modified, sequence, has_readers FROM notes "
+      "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
+  notes.bind(1, classMask);
+  QString sql = QStringLiteral("SELECT note_id, seq, name, flags, value FROM items");
   if (!itemNames.isEmpty()) {
     QStringList marks;
-    for (qsizetype k = 0; k < itemNames.size(); ++k) marks << QStringLiteral("?%1").arg(k + 2);
-    sql += QStringLiteral(" AND (i.name IN (%1) OR (n.has_readers != 0 AND (i.flags & %2) != 0))")
-               .arg(marks.join(QLatin1Char(',')))
-               .arg(kProtectionFlags);
+    for (qsizetype k = 0; k < itemNames.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
+    sql += QStringLiteral(" WHERE name IN (%1)").arg(marks.join(QLatin1Char(',')));
   }
-  sql += QStringLiteral(" WHERE n.deleted = 0 AND (n.note_class & ?1) != 0 ORDER BY n.note_id, i.seq");
-  Statement s = connection_->prepare(sql);
-  s.bind(1, classMask);
-  for (qsizetype k = 0; k < itemNames.size(); ++k) s.bind(static_cast<int>(k + 2), itemNames[k]);
+  sql += QStringLiteral(" ORDER BY note_id, seq");
+  Statement items = connection_->prepare(sql);
+  for (qsizetype k = 0; k < itemNames.size(); ++k) items.bind(static_cast<int>(k + 1), itemNames[k]);
+  // A protected note read with some items only gets its Readers and Authors items too, in their place.
+  std::optional<Statement> protection;
+  if (!itemNames.isEmpty())
+    protection = connection_->prepare(
+        "SELECT seq, name, flags, value FROM items WHERE note_id = ? AND (flags & ?) != 0 ORDER BY seq");
 
-  Note note;
-  bool pending = false;
-  auto flush = [&]() {
-    if (!pending) return true;
-    pending = false;
-    if (!mayRead(note.items_, userName_, access_)) return true;
-    return visit(note);
-  };
-  while (s.step()) {
-    auto id = static_cast<NOTEID>(s.integer(0));
-    if (!pending || note.id_ != id) {
-      if (!flush()) return;
-      note = Note(static_cast<WORD>(s.integer(2)));
-      note.id_ = id;
-      note.unid_ = Unid::fromText(s.text(1)).value_or(Unid());
-      note.created_ = unpackTimeDate(s.integer(3));
-      note.modified_ = unpackTimeDate(s.integer(4));
-      note.sequence_ = s.integer(5);
-      note.databaseFile_ = absolutePath_;
-      note.partial_ = !itemNames.isEmpty();
-      pending = true;
+  bool moreItems = true;
+  bool itemsStarted = false;
+  std::vector<std::pair<qint64, Item>> protectedItems;
+  while (notes.step()) {
+    Note note(static_cast<WORD>(notes.integer(2)));
+    note.id_ = static_cast<NOTEID>(notes.integer(0));
+    note.unid_ = Unid::fromText(notes.text(1)).value_or(Unid());
+    note.created_ = unpackTimeDate(notes.integer(3));
+    note.modified_ = unpackTimeDate(notes.integer(4));
+    note.sequence_ = notes.integer(5);
+    note.databaseFile_ = absolutePath_;
+    note.partial_ = !itemNames.isEmpty();
+    const bool isProtected = notes.integer(6) != 0;
+    protectedItems.clear();
+    if (isProtected && protection) {
+      protection->reset();
+      protection->bind(1, static_cast<qint64>(note.id_)).bind(2, kProtectionFlags);
+      while (protection->step())
+        protectedItems.emplace_back(
+            protection->integer(0),
+            Item{protection->text(1), static_cast<WORD>(protection->integer(2)), protection->blob(3)});
+      protection->reset();
     }
-    if (!s.isNull(6)) note.items_.push_back(Item{s.text(6), static_cast<WORD>(s.integer(7)), s.blob(8)});
+    if (!itemsStarted) {
+      moreItems = items.step();
+      itemsStarted = true;
+    }
+    auto nextProtected = protectedItems.begin();
+    while (moreItems && static_cast<NOTEID>(items.integer(0)) <= note.id_) {
+      if (static_cast<NOTEID>(items.integer(0)) == note.id_) {
+        const qint64 seq = items.integer(1);
+        const auto flags = static_cast<WORD>(items.integer(3));
+        for (; nextProtected != protectedItems.end() && nextProtected->first < seq; ++nextProtected)
+          note.items_.push_back(std::move(nextProtected->second));
+        if (!protection || !isProtected || !(flags & kProtectionFlags))
+          note.items_.push_back(Item{items.text(2), flags, items.blob(4)});
+      }
+      moreItems = items.step();
+    }
+    for (; nextProtected != protectedItems.end(); ++nextProtected)
+      note.items_.push_back(std::move(nextProtected->second));
+    if (!mayRead(note.items_, userName_, access_)) continue;
+    if (!visit(note)) return;
   }
-  flush();
 }
 
 NOTEID Database::findDesignNote(QStringView name, WORD classMask) const {

@@ -132,8 +132,10 @@ class Database {
   // The documents the user may read that match a query in SQLite FTS5 syntax (words, "phrases", AND,
   // OR, NOT, parentheses, prefix*; case and accents do not count), best matches first. A database
   // without an index is searched all the same, by a scan. Fails with ERR_BAD_PARAM for a query that is
-  // no FTS5 query.
-  std::vector<NOTEID> fullTextSearch(const QString& query) const;
+  // no FTS5 query. With itemName, a hit is left out when leaveOut says so of the value of its first item
+  // of that name (profile documents, by their "$Name"); only the hits are looked at.
+  std::vector<NOTEID> fullTextSearch(const QString& query, const QString& itemName = QString(),
+                                     const std::function<bool(const QByteArray&)>& leaveOut = {}) const;
 
   // The bytes of a file attachment of a note read from this database (or not yet saved).
   QByteArray attachmentContent(const Note& note, const FileObject& file) const;
@@ -157,6 +159,9 @@ class Database {
   std::vector<Item> protectionItems(NOTEID noteId) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;
   void indexFullText(NOTEID noteId, const std::vector<Item>* items);
+  bool hasProfileIndex() const;
+  // Writes a note's items over the rows that held stored (none for a note whose rows are gone).
+  void writeItems(NOTEID noteId, const std::vector<Item>& stored, const std::vector<Item>& items);
   std::vector<NOTEID> readable(std::vector<std::pair<NOTEID, bool>> candidates) const;
 
   std::unique_ptr<Connection> connection_;

@@ -1,6 +1,8 @@
 // The full-text index of a database: one FTS5 row per document, its rowid the note ID, holding the
 // document's searchable text; kept in the same transaction as the save or deletion that changes it.
 #include <QString>
+#include <cstring>
+#include <set>
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/full_text.h"
@@ -14,6 +16,13 @@ namespace {
 // Case and accents do not count, as users expect of the platform's search.
 #define NOTES_FULL_TEXT_COLUMNS "content, tokenize = 'unicode61 remove_diacritics 2'"
 
+// The notes that hold a "$Name" item (profile documents), found without reading the others: a search
+// leaves the profiles out by this short list however many documents match. Only the items of that
+// name are in it, so saves pay nearly nothing for it.
+constexpr char kCreateProfileIndex[] =
+    "CREATE INDEX IF NOT EXISTS items_profile_names ON items (note_id, seq) WHERE name = '$Name'";
+const QString kProfileNameItem = QStringLiteral("$Name");
+
 }  // namespace
 
 bool Database::isFullTextIndexed() const {
@@ -24,6 +33,12 @@ bool Database::isFullTextIndexed() const {
   return indexed;
 }
 
+bool Database::hasProfileIndex() const {
+  CachedStatement s =
+      connection_->cached(kHasProfileIndex, "SELECT 1 FROM sqlite_schema WHERE name = 'items_profile_names'");
+  return s.step();
+}
+
 void Database::createFullTextIndex() {
   if (!access_.atLeast(AccessLevel::Designer))
     fail(ERR_NOACCESS, QStringLiteral("You are not authorized to index this database"));
@@ -31,6 +46,7 @@ void Database::createFullTextIndex() {
   if (isFullTextIndexed()) return;
   Transaction transaction(*connection_);
   connection_->exec("CREATE VIRTUAL TABLE fulltext USING fts5(" NOTES_FULL_TEXT_COLUMNS ")");
+  connection_->exec(kCreateProfileIndex);
   // Every document, those the indexing user may not read included: the index serves every user, and
   // each search filters by the reader.
   Statement notes = connection_->prepare(
@@ -69,7 +85,8 @@ void Database::indexFullText(NOTEID noteId, const std::vector<Item>* items) {
       .run();
 }
 
-std::vector<NOTEID> Database::fullTextSearch(const QString& query) const {
+std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString& itemName,
+                                             const std::function<bool(const QByteArray&)>& leaveOut) const {
   if (!access_.atLeast(AccessLevel::Reader)) return {};
   const char* table = "fulltext";
   if (!isFullTextIndexed()) {
@@ -87,13 +104,40 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query) const {
     });
     table = "fulltext_scan";
   }
+  // Profile names come from their own index where the database has it; other items are read per hit.
+  const bool fastLeaveOut = leaveOut && itemName.compare(kProfileNameItem, Qt::CaseInsensitive) == 0 &&
+                            std::strcmp(table, "fulltext") == 0 && hasProfileIndex();
+  const bool perHit = leaveOut && !itemName.isEmpty() && !fastLeaveOut;
   Statement s = connection_->prepare(
-      QStringLiteral("SELECT f.rowid, n.has_readers FROM %1 f JOIN notes n ON n.note_id = f.rowid "
-                     "WHERE %1 MATCH ? AND n.deleted = 0 ORDER BY f.rank")
-          .arg(QLatin1String(table)));
+      QStringLiteral("SELECT f.rowid, n.has_readers%2 FROM %1 f JOIN notes n ON n.note_id = f.rowid "
+                     "WHERE %1 MATCH ?1 AND n.deleted = 0 ORDER BY f.rank")
+          .arg(QLatin1String(table),
+               perHit ? QStringLiteral(
+                            ", (SELECT i.value FROM items i WHERE i.note_id = f.rowid AND i.name = ?2 "
+                            "ORDER BY i.seq LIMIT 1)")
+                      : QString()));
   s.bind(1, query);
+  if (perHit) s.bind(2, itemName);
+  std::set<NOTEID> leftOut;
+  if (fastLeaveOut) {
+    CachedStatement names = connection_->cached(
+        kProfileNames,
+        "SELECT note_id, value FROM items INDEXED BY items_profile_names WHERE name = '$Name' "
+        "ORDER BY note_id, seq");
+    NOTEID last = 0;
+    while (names.step()) {
+      const auto id = static_cast<NOTEID>(names.integer(0));
+      if (id == last) continue;  // the first item of the name counts
+      last = id;
+      if (leaveOut(names.blob(1))) leftOut.insert(id);
+    }
+  }
   std::vector<std::pair<NOTEID, bool>> found;
-  while (s.step()) found.emplace_back(static_cast<NOTEID>(s.integer(0)), s.integer(1) != 0);
+  while (s.step()) {
+    const auto id = static_cast<NOTEID>(s.integer(0));
+    if (leftOut.count(id) || (perHit && !s.isNull(2) && leaveOut(s.blob(2)))) continue;
+    found.emplace_back(id, s.integer(1) != 0);
+  }
   return readable(std::move(found));
 }
 

@@ -22,6 +22,8 @@ void Note::clearIdentity() {
   id_ = 0;
   unid_ = Unid();
   sequence_ = 0;
+  stored_.clear();
+  hasStored_ = false;
   modified_ = TIMEDATE{{ALLDAY, ANYDAY}};
   databaseFile_.clear();
 }

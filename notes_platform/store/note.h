@@ -83,6 +83,10 @@ class Note {
   QString databaseFile_;
   bool partial_ = false;
   std::vector<Item> items_;
+  // The items as the database holds them since this note was read or saved, so that a save writes
+  // only what changed; none for a new note.
+  std::vector<Item> stored_;
+  bool hasStored_ = false;
   std::map<DWORD, QByteArray> pending_;
   DWORD nextPending_ = kPendingObject + 1;
 };

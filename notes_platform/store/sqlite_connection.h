@@ -106,7 +106,7 @@ class Connection {
   Statement prepare(const QString& sql);
   // The connection's prepared statement number slot, prepared at its first use and reset when each
   // use ends. Slots are the callers' own numbers below kStatementSlots.
-  static constexpr int kStatementSlots = 32;
+  static constexpr int kStatementSlots = 48;
   CachedStatement cached(int slot, const char* sql);
 
   // Fails with the connection's last error for a result code that is not success.

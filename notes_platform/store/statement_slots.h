@@ -31,6 +31,10 @@ enum Slot : int {
   kHasFullText,
   kFullTextDelete,
   kFullTextInsert,
+  kProfileNames,
+  kHasProfileIndex,
+  kUpdateItem,
+  kDeleteItemsFrom,
 };
 
 }  // namespace notes::store

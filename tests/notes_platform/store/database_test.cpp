@@ -190,6 +190,66 @@ TEST_F(DatabaseTest, ASaveOverAnotherSaveIsAConflictUnlessForced) {
   EXPECT_EQ(decodeTexts(other->openNote(note.id()).item(u"Subject")->value), QStringList{"mine"});
 }
 
+// A save writes only the items that changed: whatever the edit, the stored note reads back exactly as
+// saved, also through another connection and after a forced save over someone else's change.
+TEST_F(DatabaseTest, SavesAfterEditsStoreExactlyTheItemsInMemory) {
+  auto names = [](const Note& note) {
+    QStringList out;
+    for (const Item& item : note.items())
+      out << item.name + "=" + decodeTexts(item.value).value_or(QStringList{"?"}).join(",") + "/" +
+                 QString::number(item.flags);
+    return out;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Note&)>>> edits = {
+      {"change one value", [](Note& n) { n.setItem(u"Subject", encodeText(u"changed"), ITEM_SUMMARY); }},
+      {"change flags only", [](Note& n) { n.itemAt(0).flags = 0; }},
+      {"append two",
+       [](Note& n) {
+         n.appendItem(Item{"A", ITEM_SUMMARY, encodeText(u"a")});
+         n.appendItem(Item{"B", ITEM_SUMMARY, encodeText(u"b")});
+       }},
+      {"remove from the middle", [](Note& n) { n.removeItemAt(1); }},
+      {"remove the last", [](Note& n) { n.removeItemAt(n.itemCount() - 1); }},
+      {"rename in place", [](Note& n) { n.itemAt(0).name = "Renamed"; }},
+      {"remove all",
+       [](Note& n) {
+         while (n.itemCount() > 0) n.removeItemAt(0);
+       }},
+      {"add after emptying",
+       [](Note& n) {
+         n.appendItem(Item{"Again", ITEM_SUMMARY, encodeText(u"x")});
+       }},
+  };
+  Note note = memo("v1");
+  note.appendItem(Item{"Body", 0, encodeText(u"long text")});
+  db->saveNote(note);
+  auto other = Database::open(inst, u"", u"mail/jdoe.nsf");
+  for (const auto& [what, edit] : edits) {
+    SCOPED_TRACE(what);
+    edit(note);
+    db->saveNote(note);
+    EXPECT_EQ(names(db->openNote(note.id())), names(note));
+    EXPECT_EQ(names(other->openNote(note.id())), names(note));
+  }
+  // Someone else's save in between: the forced save leaves the note as this one holds it, not a mix.
+  Note theirs = other->openNote(note.id());
+  theirs.appendItem(Item{"Theirs", ITEM_SUMMARY, encodeText(u"t")});
+  theirs.setItem(u"Again", encodeText(u"theirs"), ITEM_SUMMARY);
+  other->saveNote(theirs);
+  note.appendItem(Item{"Mine", ITEM_SUMMARY, encodeText(u"m")});
+  EXPECT_EQ(STORE_STATUS(db->saveNote(note)), kErrNoteConflict);
+  db->saveNote(note, UPDATE_FORCE);
+  EXPECT_EQ(names(other->openNote(note.id())), names(note));
+  // A copy saved as a new note and then changed is stored whole in its new place.
+  Note copy = db->openNote(note.id());
+  copy.clearIdentity();
+  db->saveNote(copy);
+  copy.appendItem(Item{"CopiedBy", ITEM_SUMMARY, encodeText(u"me")});
+  db->saveNote(copy);
+  EXPECT_EQ(names(other->openNote(copy.id())), names(copy));
+  EXPECT_EQ(names(other->openNote(note.id())).size() + 1, names(copy).size());
+}
+
 TEST_F(DatabaseTest, AttachmentsAreStoredWithTheirNoteAndGoWithTheirItem) {
   Note note = memo("with files");
   const QByteArray report(700, 'r');
