@@ -249,18 +249,27 @@ std::shared_ptr<NotesForm> DatabaseImpl::GetForm(const QString& name) {
 }
 
 std::shared_ptr<NotesView> DatabaseImpl::GetView(const QString& name) {
+  const auto& db = requireOpen(src);
+  const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
+  const QString key = name.trimmed().toCaseFolded();
+  if (auto found = views_.find(key); found != views_.end() && found->second.stamp == stamp)
+    return std::make_shared<ViewImpl>(shared_from_this(), found->second.index);
+  views_.erase(key);
   auto note = findDesign(name, NOTE_CLASS_VIEW, {NoteKind::View, NoteKind::Folder});
   if (!note) return nullptr;
   std::optional<ViewDesign> design = ViewDesign::read(*note);
   if (!design) raise(error::FormulaError, source::View, {name});
-  return std::make_shared<ViewImpl>(shared_from_this(), std::move(*design));
+  auto index = std::make_shared<ViewIndex>(std::move(*design));
+  views_[key] = FoundView{stamp, index};
+  return std::make_shared<ViewImpl>(shared_from_this(), std::move(index));
 }
 
 std::vector<std::shared_ptr<NotesView>> DatabaseImpl::Views() {
   std::vector<std::shared_ptr<NotesView>> views;
   for (const store::Note& note : designNotes(NOTE_CLASS_VIEW, {NoteKind::View, NoteKind::Folder}))
     if (std::optional<ViewDesign> design = ViewDesign::read(note))
-      views.push_back(std::make_shared<ViewImpl>(shared_from_this(), std::move(*design)));
+      views.push_back(
+          std::make_shared<ViewImpl>(shared_from_this(), std::make_shared<ViewIndex>(std::move(*design))));
   return views;
 }
 
@@ -280,6 +289,7 @@ std::shared_ptr<NotesAgent> DatabaseImpl::GetAgent(const QString& name) {
 }
 
 void DatabaseImpl::Close() {
+  views_.clear();
   store_.reset();
   header_.reset();
 }

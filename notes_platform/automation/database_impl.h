@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace notes::automation {
 
 class DocumentImpl;
+struct ViewIndex;
 
 class DatabaseImpl : public NotesDatabase, public std::enable_shared_from_this<DatabaseImpl> {
  public:
@@ -70,6 +72,13 @@ class DatabaseImpl : public NotesDatabase, public std::enable_shared_from_this<D
   QString server_;
   QString filePath_;
   bool exists_ = true;
+  // The views found by name, each with the change stamp of the database it was found at: while the
+  // database does not change, GetView hands out the same index and finds no design note again.
+  struct FoundView {
+    quint64 stamp = 0;
+    std::shared_ptr<ViewIndex> index;
+  };
+  std::map<QString, FoundView> views_;
 };
 
 }  // namespace notes::automation

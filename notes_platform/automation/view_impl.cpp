@@ -16,18 +16,18 @@ const QString& src = source::View;
 }  // namespace
 
 QString ViewImpl::Name() {
-  return design_.title.section(u'|', 0, 0).trimmed();
+  return index_->design.title.section(u'|', 0, 0).trimmed();
 }
 
 std::shared_ptr<const ViewContents> ViewImpl::contents() {
   const auto& db = database_->requireOpen(src);
   const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
-  if (!contents_ || stamp != stamp_) {
-    contents_ = std::make_shared<const ViewContents>(
-        storeCall(src, [&] { return computeViewContents(*db, design_); }));
-    stamp_ = stamp;
+  if (!index_->contents || stamp != index_->stamp) {
+    index_->contents = std::make_shared<const ViewContents>(
+        storeCall(src, [&] { return computeViewContents(*db, index_->design); }));
+    index_->stamp = stamp;
   }
-  return contents_;
+  return index_->contents;
 }
 
 std::shared_ptr<NotesViewEntryCollection> ViewImpl::AllEntries() {

@@ -10,13 +10,22 @@ namespace notes::automation {
 
 class DatabaseImpl;
 
+// A view's index: its design and what it shows, shared by every object of the view that one database
+// object hands out, and computed again only after the database changed.
+struct ViewIndex {
+  explicit ViewIndex(ViewDesign design) : design(std::move(design)) {}
+  const ViewDesign design;
+  std::shared_ptr<const ViewContents> contents;
+  quint64 stamp = 0;
+};
+
 class ViewImpl : public NotesView {
  public:
-  ViewImpl(std::shared_ptr<DatabaseImpl> database, ViewDesign design)
-      : database_(std::move(database)), design_(std::move(design)) {}
+  ViewImpl(std::shared_ptr<DatabaseImpl> database, std::shared_ptr<ViewIndex> index)
+      : database_(std::move(database)), index_(std::move(index)) {}
 
   QString Name() override;
-  QString SelectionFormula() override { return design_.selectionFormula; }
+  QString SelectionFormula() override { return index_->design.selectionFormula; }
   std::shared_ptr<NotesViewEntryCollection> AllEntries() override;
   int EntryCount() override;
   std::shared_ptr<NotesViewEntry> GetEntryByKey(const QVariant& key, bool exactMatch) override;
@@ -29,9 +38,7 @@ class ViewImpl : public NotesView {
   std::shared_ptr<NotesDocument> documentFrom(const ViewContents& contents, std::size_t position);
 
   std::shared_ptr<DatabaseImpl> database_;
-  ViewDesign design_;
-  std::shared_ptr<const ViewContents> contents_;
-  quint64 stamp_ = 0;
+  std::shared_ptr<ViewIndex> index_;
   std::size_t last_ = 0;  // the entry of the last document handed out, so that a walk costs no search
 };
 
