@@ -47,6 +47,8 @@ std::optional<std::vector<Token>> lex(const QString& query) {
     } else if (c == u'(' || c == u')') {
       tokens.push_back({c == u'(' ? Token::Kind::Open : Token::Kind::Close, {}});
       ++i;
+    } else if (c == u']') {
+      return std::nullopt;  // a field name's end without its start
     } else if (c == u'&' || c == u'|' || c == u',' || c == u'!') {
       tokens.push_back({c == u'&' ? Token::Kind::And : c == u'!' ? Token::Kind::Not : Token::Kind::Or, {}});
       ++i;

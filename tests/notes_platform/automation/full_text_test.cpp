@@ -70,7 +70,8 @@ TEST_P(FullTextTest, TheQuerySyntaxWithAndWithoutAnIndex) {
   for (const Case& c : cases) EXPECT_EQ(search(c.query), c.found) << c.query;
 
   EXPECT_EQ(db->FTSearch("budget", 1)->Count(), 1);
-  for (const char* wrong : {"", "budget AND", "(budget", "\"budget", "[Subject budget", "[Subject] budget"})
+  for (const char* wrong : {"", "budget AND", "(budget", "\"budget", "[Subject budget", "[Subject] budget",
+                            "]", "budget ] plans"})
     EXPECT_EQ(NOTES_ERROR(db->FTSearch(wrong, 0)), error::QueryNotUnderstood) << wrong;
 }
 
