@@ -15,7 +15,8 @@ DHANDLE NoteObject::valuePool(qsizetype index) {
   const QByteArray& value = note->itemAt(index).value;
   Pool& pool = pools_[index];
   if (pool.handle != NULLHANDLE && pool.value == value) return pool.handle;
-  if (pool.handle != NULLHANDLE) memory::release(pool.handle, true);
+  // A block handed out before stays as it is (the caller may still read it) and goes, with every other
+  // block the handle owns, when the note is closed.
   pool = Pool{};
   DHANDLE handle = NULLHANDLE;
   if (memory::allocateCopy(value.constData(), static_cast<std::size_t>(value.size()), &handle, self) !=

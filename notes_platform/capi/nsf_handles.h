@@ -32,7 +32,8 @@ struct NoteObject : HandleObject {
   DHANDLE self = NULLHANDLE;
 
   // The memory block that holds the value of the note's item at index, allocated at the first request
-  // and again only when the item's value changed since. NULLHANDLE when memory cannot be had.
+  // and again only when the item's value changed since; every block handed out lives until the note is
+  // closed. NULLHANDLE when memory cannot be had.
   DHANDLE valuePool(qsizetype index);
 
  private:

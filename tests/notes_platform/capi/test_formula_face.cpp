@@ -77,6 +77,27 @@ TEST_F(FormulaFace, SelectSetsTheMatchFlagAndFieldChangesTheOpenNote) {
   EXPECT_EQ(run(QStringLiteral("Status"), note).result, QStringLiteral(R"("Done")"));
 }
 
+TEST_F(FormulaFace, AnItemValueHandedOutLivesUntilTheNoteIsClosed) {
+  ASSERT_TRUE(run(QStringLiteral(R"(FIELD Status := "First"; SELECT @All)"), note).modified);
+  BLOCKID first{}, second{};
+  WORD type = 0;
+  DWORD firstLength = 0, secondLength = 0;
+  ASSERT_EQ(NSFItemInfo(note, "Status", 6, nullptr, &type, &first, &firstLength), NOERROR);
+  ASSERT_TRUE(run(QStringLiteral(R"(FIELD Status := "Second value"; SELECT @All)"), note).modified);
+  ASSERT_EQ(NSFItemInfo(note, "Status", 6, nullptr, &type, &second, &secondLength), NOERROR);
+  // The first value is still there, as it was: its block went nowhere.
+  const auto* bytes = static_cast<const char*>(OSLockObject(first.pool));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(QByteArray(bytes + first.block, static_cast<int>(firstLength)),
+            notes::store::encodeText(u"First"));
+  OSUnlockObject(first.pool);
+  bytes = static_cast<const char*>(OSLockObject(second.pool));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(QByteArray(bytes + second.block, static_cast<int>(secondLength)),
+            notes::store::encodeText(u"Second value"));
+  OSUnlockObject(second.pool);
+}
+
 TEST_F(FormulaFace, SearchingStoredTextsPaysForTheComparisons) {
   // Each place of 60,000 "a" almost matches a key of 30,000 "a" around one "b": the search ends in the
   // evaluation's limit instead of comparing for seconds per note.
