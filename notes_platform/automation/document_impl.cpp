@@ -39,15 +39,31 @@ DocumentImpl::~DocumentImpl() {
 
 const store::Note& DocumentImpl::note(const QString& source) const {
   if (removed_) raise(error::DocumentRemoved, source);
+  followNote();
   return *note_;
 }
 
 store::Note& DocumentImpl::mutableNote(const QString& source) {
   if (removed_) raise(error::DocumentRemoved, source);
+  followNote();
   return *note_;
 }
 
+void DocumentImpl::followNote() const {
+  // The note handle shares the note: a formula evaluated on it adds items at the end (FIELD) or takes
+  // some away, so the serials follow the note's item count.
+  const auto count = static_cast<std::size_t>(note_->itemCount());
+  if (serials_.size() > count) serials_.resize(count);
+  while (serials_.size() < count) serials_.push_back(nextSerial_++);
+}
+
+quint64 DocumentImpl::serialAt(qsizetype index) const {
+  followNote();
+  return serials_.at(static_cast<std::size_t>(index));
+}
+
 qsizetype DocumentImpl::indexOf(quint64 serial) const {
+  followNote();
   auto it = std::find(serials_.begin(), serials_.end(), serial);
   return it == serials_.end() ? -1 : static_cast<qsizetype>(it - serials_.begin());
 }
@@ -94,7 +110,7 @@ std::shared_ptr<NotesDatabase> DocumentImpl::ParentDatabase() {
 }
 
 std::shared_ptr<NotesItem> DocumentImpl::itemObject(qsizetype index) {
-  const quint64 serial = serials_[static_cast<std::size_t>(index)];
+  const quint64 serial = serialAt(index);
   if (note_->itemAt(index).dataType() == TYPE_COMPOSITE)
     return std::make_shared<RichTextItemImpl>(shared_from_this(), serial);
   return std::make_shared<ItemImpl>(shared_from_this(), serial);

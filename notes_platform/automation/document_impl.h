@@ -45,7 +45,7 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   // The item of a serial; raises error::ItemRemoved when it left the note.
   store::Item& itemOf(quint64 serial, const QString& source);
   qsizetype indexOf(quint64 serial) const;
-  quint64 serialAt(qsizetype index) const { return serials_[static_cast<std::size_t>(index)]; }
+  quint64 serialAt(qsizetype index) const;
   // Attaches a file's bytes; returns the serial of the new "$FILE" item.
   quint64 attachFile(const QString& fileName, QByteArray content, const TIMEDATE& created,
                      const TIMEDATE& modified);
@@ -55,13 +55,14 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   void removeItemAt(qsizetype index);
   bool remove(bool force, WORD updateFlags);
   store::Note& mutableNote(const QString& source);
+  void followNote() const;
 
   std::shared_ptr<DatabaseImpl> parent_;
   std::shared_ptr<store::Database> store_;
   // Shared with the note handle, so that the C API sees the document as it stands in memory.
   std::shared_ptr<store::Note> note_;
-  std::vector<quint64> serials_;
-  quint64 nextSerial_ = 1;
+  mutable std::vector<quint64> serials_;
+  mutable quint64 nextSerial_ = 1;
   bool removed_ = false;
   NOTEHANDLE handle_ = NULLHANDLE;
 };

@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "automation_test_support.h"
+#include "notes_platform/capi/notes_capi.h"
 #include "notes_platform/store/store_error.h"
 
 using namespace automation_test;
@@ -210,4 +211,42 @@ TEST_F(DocumentTest, HandleIsANoteHandleOfTheDocumentAsItStandsInMemory) {
 
   memo.reset();  // the last reference: the handle goes with the document
   EXPECT_EQ(NSFItemInfo(handle, "Subject", 7, nullptr, &type, &value, &length), ERR_INVALID_HANDLE);
+}
+
+// A formula run through the C API on the document's own handle adds items to the same note: the
+// document's item list sees them.
+TEST(DocumentHandle, ItemsSeesWhatAFormulaOnTheHandleAdded) {
+  Installation home;
+  auto store = home.createDatabase("apps/tasks.nsf");
+  const NOTEID id = addDocument(*store, {{"Form", "Task"}});
+  auto db = backEndSession()->GetDatabase("", "apps/tasks.nsf");
+  auto doc = db->GetDocumentByID(hexId(id));
+  ASSERT_EQ(doc->Items().size(), 1u);
+
+  const QByteArray text = "FIELD One := \"1\"; FIELD Two := 2; FIELD Three := \"3\"; SELECT @All";
+  FORMULAHANDLE compiled = NULLHANDLE;
+  WORD compiledLength = 0, line = 0, column = 0, offset = 0, length = 0;
+  STATUS error = 0;
+  ASSERT_EQ(NSFFormulaCompile(nullptr, 0, text.constData(), static_cast<WORD>(text.size()), &compiled,
+                              &compiledLength, &error, &line, &column, &offset, &length),
+            NOERROR);
+  HCOMPUTE compute = NULLHANDLE;
+  ASSERT_EQ(NSFComputeStart(0, OSLockObject(compiled), &compute), NOERROR);
+  BOOL matches = FALSE, deleted = FALSE, modified = FALSE;
+  EXPECT_EQ(NSFComputeEvaluate(compute, static_cast<NOTEHANDLE>(doc->Handle()), nullptr, nullptr, &matches,
+                               &deleted, &modified),
+            NOERROR);
+  NSFComputeStop(compute);
+  OSUnlockObject(compiled);
+  OSMemFree(compiled);
+  EXPECT_TRUE(modified);
+
+  QStringList names;
+  for (const auto& item : doc->Items()) names << item->Name();
+  EXPECT_EQ(names, QStringList({"Form", "One", "Two", "Three"}));
+  EXPECT_EQ(doc->GetFirstItem("Three")->Text(), "3");
+  doc->RemoveItem("One");
+  names.clear();
+  for (const auto& item : doc->Items()) names << item->Name();
+  EXPECT_EQ(names, QStringList({"Form", "Two", "Three"}));
 }
