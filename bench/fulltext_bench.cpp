@@ -8,28 +8,22 @@
 #include "bench/support/bench_table.h"
 #include "bench/support/raw_sqlite.h"
 #include "bench/support/realistic_documents.h"
+#include "bench/support/search_databases.h"
 #include "bench/support/session.h"
 
 namespace {
 
-constexpr int kDatabases = 50;
-constexpr int kDocumentsEach = 2000;
+constexpr int kDatabases = bench::kSearchDatabases;
 
 QString databasePath(int k) {
-  return QStringLiteral("search/db%1.nsf").arg(k, 2, 10, QLatin1Char('0'));
+  return bench::searchDatabasePath(k);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  bench::BenchInstallation installation(
-      QStringLiteral("fulltext"), QStringLiteral("3"), [](bench::BenchInstallation& b) {
-        for (int k = 0; k < kDatabases; ++k) {
-          b.fillDatabase(databasePath(k), k * kDocumentsEach, kDocumentsEach);
-          b.builder().createFullTextIndex({QString(), databasePath(k)});
-        }
-      });
+  bench::BenchInstallation& installation = bench::searchInstallation();
   auto session = bench::backEndSession();
 
   struct Query {

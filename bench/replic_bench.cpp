@@ -13,6 +13,7 @@
 #include "bench/support/raw_inserts.h"
 #include "bench/support/raw_sqlite.h"
 #include "bench/support/realistic_documents.h"
+#include "bench/support/search_databases.h"
 #include "db_operations/copy_stamp.h"
 #include "db_operations/frm_replic.h"
 #include "notes_access/session.h"
@@ -26,12 +27,11 @@
 namespace {
 
 constexpr int kCopied = 10000;
-constexpr int kDatabases = 50;
-constexpr int kDocumentsEach = 2000;
+constexpr int kDatabases = bench::kSearchDatabases;
 const QString kSource = QStringLiteral("replic/source.nsf");
 
 QString searchPath(int k) {
-  return QStringLiteral("search/db%1.nsf").arg(k, 2, 10, QLatin1Char('0'));
+  return bench::searchDatabasePath(k);
 }
 
 // Any box the window shows means the run went wrong; it is counted, not shown.
@@ -120,13 +120,7 @@ int copyBench(frmReplic& window) {
 
 int searchBench(frmReplic& window) {
   // The same installation as the full-text benchmark, so that both share its files.
-  bench::BenchInstallation installation(QStringLiteral("fulltext"), QStringLiteral("1"),
-                                        [](bench::BenchInstallation& b) {
-                                          for (int k = 0; k < kDatabases; ++k) {
-                                            b.fillDatabase(searchPath(k), k * kDocumentsEach, kDocumentsEach);
-                                            b.builder().createFullTextIndex({QString(), searchPath(k)});
-                                          }
-                                        });
+  bench::BenchInstallation& installation = bench::searchInstallation();
   Globals::resetState();
   Globals::InitNotesSession();
   window.findChild<QComboBox*>("lstServer")->setEditText(QStringLiteral("Local"));

@@ -43,6 +43,10 @@ BenchInstallation::BenchInstallation(const QString& name, const QString& version
 
 BenchInstallation::~BenchInstallation() = default;
 
+void BenchInstallation::makeCurrent() const {
+  qputenv("BRIMLODE_NOTES_HOME", home_.toUtf8());
+}
+
 QString BenchInstallation::dataFile(const QString& path) const {
   return QDir(home_).filePath(QStringLiteral("data/") + path);
 }

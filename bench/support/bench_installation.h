@@ -25,6 +25,8 @@ class BenchInstallation {
   ~BenchInstallation();
 
   const QString& home() const { return home_; }
+  // Makes this installation the one the automation factory reads again (after another was made).
+  void makeCurrent() const;
   notes::store::Installation installation() const { return notes::store::Installation(home_); }
   // The absolute path of a database of the local data directory.
   QString dataFile(const QString& path) const;

@@ -16,6 +16,7 @@ BenchInstallation& largeInstallation() {
         view.columns.push_back({QStringLiteral("Amount"), QStringLiteral("Amount"), {}, false, false, false});
         b.builder().addView({QString(), QLatin1String(kLargeFile)}, view);
       });
+  installation.makeCurrent();
   return installation;
 }
 
