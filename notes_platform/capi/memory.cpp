@@ -39,11 +39,25 @@ std::uintptr_t startOf(Block& block) {
 
 }  // namespace
 
+STATUS allocateFilled(const void* data, std::size_t size, DHANDLE* handle, DHANDLE owner);
+
 std::shared_ptr<Block> findBlock(DHANDLE handle) {
   return HandleTable::instance().get<Block>(handle, HandleKind::Memory);
 }
 
 STATUS allocate(std::size_t size, DHANDLE* handle, DHANDLE owner) {
+  return allocateFilled(nullptr, size, handle, owner);
+}
+
+STATUS allocateCopy(const void* data, std::size_t size, DHANDLE* handle, DHANDLE owner) {
+  if (!data && size > 0) {
+    if (handle) *handle = NULLHANDLE;
+    return ERR_BAD_PARAM;
+  }
+  return allocateFilled(data, size, handle, owner);
+}
+
+STATUS allocateFilled(const void* data, std::size_t size, DHANDLE* handle, DHANDLE owner) {
   if (!handle) return ERR_BAD_PARAM;
   *handle = NULLHANDLE;
   std::shared_ptr<Block> block;
@@ -52,6 +66,8 @@ STATUS allocate(std::size_t size, DHANDLE* handle, DHANDLE owner) {
   } catch (const std::bad_alloc&) {
     return ERR_MEMORY;
   }
+  // Filled before it has a handle: once it has one, another thread may free it (its owner closed).
+  if (data && size > 0) std::memcpy(block->data(), data, size);
   DHANDLE h = HandleTable::instance().add(HandleKind::Memory, block);
   if (h == NULLHANDLE) return ERR_MEMORY;
   {
@@ -61,13 +77,6 @@ STATUS allocate(std::size_t size, DHANDLE* handle, DHANDLE owner) {
   }
   *handle = h;
   return NOERROR;
-}
-
-STATUS allocateCopy(const void* data, std::size_t size, DHANDLE* handle, DHANDLE owner) {
-  if (!data && size > 0) return ERR_BAD_PARAM;
-  STATUS status = allocate(size, handle, owner);
-  if (status == NOERROR && size > 0) std::memcpy(findBlock(*handle)->data(), data, size);
-  return status;
 }
 
 void* address(DHANDLE handle) {

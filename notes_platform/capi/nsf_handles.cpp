@@ -12,6 +12,7 @@ namespace nnotes {
 
 DHANDLE NoteObject::valuePool(qsizetype index) {
   std::lock_guard lock(mutex_);
+  if (closed_) return NULLHANDLE;  // closed by another thread meanwhile: no block for a dead owner
   const QByteArray& value = note->itemAt(index).value;
   Pool& pool = pools_[index];
   if (pool.handle != NULLHANDLE && pool.value == value) return pool.handle;
@@ -55,9 +56,19 @@ std::shared_ptr<NoteObject> findNote(NOTEHANDLE handle) {
 }
 
 bool releaseNote(NOTEHANDLE handle) {
-  if (!HandleTable::instance().remove(handle, HandleKind::Note)) return false;
-  memory::releaseOwnedBy(handle);
+  auto object =
+      std::dynamic_pointer_cast<NoteObject>(HandleTable::instance().remove(handle, HandleKind::Note));
+  if (!object) return false;
+  object->close();
   return true;
+}
+
+void NoteObject::close() {
+  // Under the lock, so that a value being handed out in another thread is either freed here or never
+  // made.
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  memory::releaseOwnedBy(self);
 }
 
 STATUS statusOfCurrentException() {

@@ -35,6 +35,12 @@ struct NoteObject : HandleObject {
   // and again only when the item's value changed since; every block handed out lives until the note is
   // closed. NULLHANDLE when memory cannot be had.
   DHANDLE valuePool(qsizetype index);
+  // Frees the values handed out; no value is handed out afterwards.
+  void close();
+  bool isClosed() {
+    std::lock_guard lock(mutex_);
+    return closed_;
+  }
 
  private:
   struct Pool {
@@ -43,6 +49,7 @@ struct NoteObject : HandleObject {
   };
   std::mutex mutex_;
   std::map<qsizetype, Pool> pools_;
+  bool closed_ = false;
 };
 
 DBHANDLE registerDatabase(std::shared_ptr<notes::store::Database> database);

@@ -25,7 +25,7 @@ extern "C" STATUS NSFItemInfo(NOTEHANDLE note, const char* itemName, WORD nameLe
     const qsizetype index = object->note->indexOf(name);
     if (name.isEmpty() || index < 0) return ERR_ITEM_NOT_FOUND;
     DHANDLE pool = object->valuePool(index);
-    if (pool == NULLHANDLE) return ERR_MEMORY;
+    if (pool == NULLHANDLE) return object->isClosed() ? ERR_INVALID_HANDLE : ERR_MEMORY;
     const notes::store::Item& found = object->note->itemAt(index);
     if (item) *item = BLOCKID{pool, 0};
     if (value) *value = BLOCKID{pool, 0};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cstring>
 
 #include "notes_platform/capi/notes_capi.h"
@@ -136,4 +139,32 @@ TEST_F(StoreNotes, DesignNotesAreFoundByNameAndClass) {
   EXPECT_EQ(length, 104u);
   EXPECT_NE(value.pool, NULLHANDLE);
   NSFNoteClose(hNote);
+}
+
+// One thread reads a note's items while another closes the note: the reader gets values or a status,
+// never a crash, and nothing stays allocated for the closed note.
+TEST_F(StoreNotes, ANoteClosedWhileAnotherThreadReadsItIsSafe) {
+  const DWORD liveBefore = NNotesLiveMemoryHandles();
+  for (int round = 0; round < 300; ++round) {
+    NOTEHANDLE hNote = NULLHANDLE;
+    ASSERT_EQ(NSFNoteOpen(hDb, memoId, 0, &hNote), NOERROR);
+    std::atomic<bool> start = false;
+    std::thread reader([&] {
+      while (!start) {
+      }
+      for (int i = 0; i < 50; ++i) {
+        BLOCKID value{};
+        WORD type = 0;
+        DWORD length = 0;
+        const STATUS status =
+            NSFItemInfo(hNote, i % 2 ? "sendto" : "$Ref", i % 2 ? 6 : 4, nullptr, &type, &value, &length);
+        if (status == ERR_INVALID_HANDLE) break;
+        EXPECT_EQ(status, NOERROR);
+      }
+    });
+    start = true;
+    EXPECT_EQ(NSFNoteClose(hNote), NOERROR);
+    reader.join();
+  }
+  EXPECT_EQ(NNotesLiveMemoryHandles(), liveBefore);
 }
