@@ -99,7 +99,9 @@ TEST_F(DocumentTest, ItemFlagsAndOrderAreStoredWithTheDocument) {
   subject->setIsEncrypted(true);
   ASSERT_TRUE(memo->Save(true, false, true));
 
-  const notes::store::Item* item = stored(memoId).item(u"Subject");
+  const notes::store::Note saved = stored(memoId);
+  const notes::store::Item* item = saved.item(u"Subject");
+  ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->flags & (ITEM_SUMMARY | ITEM_PROTECTED | ITEM_SIGN | ITEM_SEAL),
             ITEM_PROTECTED | ITEM_SIGN | ITEM_SEAL);
   QStringList names;
