@@ -59,6 +59,7 @@ frmReplic::frmReplic(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
 
 frmReplic::~frmReplic() {
   runtime::runHandler([this] { Form_Terminate(); });
+  runtime::detachHandlers(this);
 }
 
 void frmReplic::connectSettingsHandlers() {

@@ -129,6 +129,7 @@ std::int16_t Form1::ScaledFontSize() const {
 Form1::~Form1() {
   // The window's end: what its termination does runs once more, harmlessly, when the program ends.
   runtime::runHandler([this] { Form_Terminate(); });
+  runtime::detachHandlers(this);
 }
 
 void Form1::Form_Load() {

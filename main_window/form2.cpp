@@ -66,6 +66,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form2>
 
 Form2::~Form2() {
   runtime::runHandler([this] { Form_Terminate(); });
+  runtime::detachHandlers(this);
 }
 
 void Form2::showEvent(QShowEvent* event) {

@@ -34,7 +34,9 @@ Form3::Form3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form3>
                           &Form3::lstDBNamesDest_DblClick);
 }
 
-Form3::~Form3() = default;
+Form3::~Form3() {
+  runtime::detachHandlers(this);
+}
 
 void Form3::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

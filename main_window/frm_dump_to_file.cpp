@@ -41,7 +41,9 @@ frmDumpToFile::frmDumpToFile(QWidget* parent) : QDialog(parent), ui_(std::make_u
   runtime::connectHandler(ui_->cmdCancel, &QPushButton::clicked, this, &frmDumpToFile::cmdCancel_Click);
 }
 
-frmDumpToFile::~frmDumpToFile() = default;
+frmDumpToFile::~frmDumpToFile() {
+  runtime::detachHandlers(this);
+}
 
 void frmDumpToFile::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -26,6 +26,13 @@ void runHandler(const std::function<void()>& body) {
   }
 }
 
+void detachHandlers(QObject* window) {
+  for (QObject* child : window->findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, window, nullptr);
+    child->removeEventFilter(window);
+  }
+}
+
 bool skipErrors(const std::function<void()>& step) {
   try {
     step();

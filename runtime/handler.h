@@ -55,6 +55,12 @@ void callSlot(Slot& slot, Receiver* receiver, Args& args) {
 
 }  // namespace detail
 
+// Cuts every handler connection and event filter that the window's own controls have to the window.
+// A window calls it first thing in its destructor: the controls are deleted after the window's own part
+// is gone, and a control that signals while it is being torn down (a combo box losing its entries) must
+// not reach a handler of a window that no longer exists.
+void detachHandlers(QObject* window);
+
 // connect() with the slot run through runHandler, so that no exception crosses the Qt event loop. The
 // slot is a member function of receiver or any callable; receiver is also the connection's context.
 template <class Sender, class Signal, class Receiver, class Slot>

@@ -60,6 +60,21 @@ TEST(Handler, ConnectedSlotsRunThroughTheWrapper) {
   EXPECT_EQ(boxes.prompts(), std::vector<QString>{"Run-time error '13':\r\n\r\nType mismatch"});
 }
 
+TEST(Handler, ADetachedWindowHearsNothingMoreFromItsControls) {
+  // A window's controls outlive its own part while it is destroyed; what they signal then must not
+  // reach the window's handlers.
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  QString lastText;
+  connectHandler(edit, &QLineEdit::textChanged, &window, [&](const QString& text) { lastText = text; });
+  edit->setText("before");
+
+  detachHandlers(&window);
+  edit->setText("after");
+
+  EXPECT_EQ(lastText, "before");
+}
+
 TEST(Handler, NoExceptionCrossesTheEventLoop) {
   RecordingMessageBoxes boxes;
   QTimer timer;
