@@ -46,6 +46,27 @@ void Form1::connectLoaderHandlers() {
   runtime::connectHandler(ui_->cmdFldtype, &QPushButton::clicked, this, &Form1::cmdFldtype_Click);
 }
 
+// Empties what shows a document: its content, item name, size, flags (and, when asked, the type box)
+// and both lists.
+void Form1::clearDocumentDisplay(bool withType) {
+  ui_->txtFieldContent->setText(QString());
+  ui_->txtFieldName->setText(QString());
+  if (withType) ui_->cmbFieldType->setEditText(QString());
+  ui_->lblSize->setText(QString());
+  for (QCheckBox* flag : {ui_->chkSummary, ui_->chkEncrypted, ui_->chkSigned, ui_->chkProtected})
+    flag->setCheckState(Qt::Unchecked);
+  ui_->idList->clear();
+  ui_->fldList->clear();
+}
+
+// Puts the current document's note ID into the document list, selected, and its universal ID into its box.
+void Form1::listDocumentEntry() {
+  const auto& doc = Globals::state().gDoc;
+  QListWidgetItem* entry = runtime::addListLine(ui_->idList, noteIdEntry(Globals::Required(doc)->NoteID()));
+  ui_->NotesUID->setText(doc->UniversalID());
+  ui_->idList->setCurrentItem(entry);
+}
+
 void Form1::cmdGetDoc_Click() {
   // Every step runs under the skip rule: a step that fails is left out without a message and what it
   // would have set keeps its value.
@@ -83,21 +104,8 @@ void Form1::cmdGetDoc_Click() {
     setWindowTitle(QStringLiteral("Current UI document in: ") + Globals::ServerCommonName(g.gDb->Server()) +
                    QStringLiteral("!!") + g.gDb->FilePath());
   });
-  skipErrors([&] {
-    ui_->txtFieldContent->setText(QString());
-    ui_->txtFieldName->setText(QString());
-    ui_->cmbFieldType->setEditText(QString());
-    ui_->lblSize->setText(QString());
-    for (QCheckBox* flag : {ui_->chkSummary, ui_->chkEncrypted, ui_->chkSigned, ui_->chkProtected})
-      flag->setCheckState(Qt::Unchecked);
-    ui_->idList->clear();
-    ui_->fldList->clear();
-  });
-  skipErrors([&] {
-    QListWidgetItem* entry = runtime::addListLine(ui_->idList, noteIdEntry(g.gDoc->NoteID()));
-    ui_->NotesUID->setText(g.gDoc->UniversalID());
-    ui_->idList->setCurrentItem(entry);
-  });
+  skipErrors([&] { clearDocumentDisplay(/*withType=*/true); });
+  skipErrors([&] { listDocumentEntry(); });
   g.gAttachSizes.Clear();
   skipErrors([&] {
     const auto items = g.gDoc->Items();
@@ -161,20 +169,8 @@ void Form1::cmdFldtype_Click() {
     runtime::MsgBox(QStringLiteral("Cann't open document try again"));
     return;
   }
-  skipErrors([&] {
-    ui_->txtFieldContent->setText(QString());
-    ui_->txtFieldName->setText(QString());
-    ui_->lblSize->setText(QString());
-    for (QCheckBox* flag : {ui_->chkSummary, ui_->chkEncrypted, ui_->chkSigned, ui_->chkProtected})
-      flag->setCheckState(Qt::Unchecked);
-    ui_->idList->clear();
-    ui_->fldList->clear();
-  });
-  skipErrors([&] {
-    QListWidgetItem* entry = runtime::addListLine(ui_->idList, noteIdEntry(g.gDoc->NoteID()));
-    ui_->NotesUID->setText(g.gDoc->UniversalID());
-    ui_->idList->setCurrentItem(entry);
-  });
+  skipErrors([&] { clearDocumentDisplay(/*withType=*/false); });
+  skipErrors([&] { listDocumentEntry(); });
   skipErrors([&] {
     const QString filter = ui_->cmbFieldType->currentText();
     for (const auto& item : g.gDoc->Items()) {
