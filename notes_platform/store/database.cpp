@@ -468,7 +468,11 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     state.reset();
     if (storedSequence != note.sequence_ && !(updateFlags & UPDATE_FORCE))
       fail(kErrNoteConflict, QStringLiteral("Someone else modified this document at the same time"));
-    requireChangeRight(protectionItems(id), isDocument(storedClass) ? note.class_ : storedClass);
+    // Items are rewritten whole unless the rows still hold what this note read or last saved; those
+    // rows then also tell who may change the note without asking the file again.
+    incremental = note.hasStored_ && storedSequence == note.sequence_;
+    requireChangeRight(incremental ? note.stored_ : protectionItems(id),
+                       isDocument(storedClass) ? note.class_ : storedClass);
     sequence = storedSequence + 1;
     connection_
         ->cached(kUpdateNote,
@@ -480,8 +484,6 @@ void Database::saveNote(Note& note, WORD updateFlags) {
         .bind(4, readers ? 1 : 0)
         .bind(5, static_cast<qint64>(id))
         .run();
-    // Items are rewritten whole unless the rows still hold what this note read or last saved.
-    incremental = note.hasStored_ && storedSequence == note.sequence_;
     if (!incremental)
       connection_->cached(kDeleteItems, "DELETE FROM items WHERE note_id = ?")
           .bind(1, static_cast<qint64>(id))
@@ -517,7 +519,10 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     }
     referenced.insert(file->objectId);
   }
-  if (!isNew) {
+  // A note's stored bodies are those its stored items refer to: rows that refer to none leave none to
+  // look for.
+  const auto refersToObject = [](const Item& item) { return item.dataType() == TYPE_OBJECT; };
+  if (!isNew && !(incremental && std::none_of(note.stored_.begin(), note.stored_.end(), refersToObject))) {
     CachedStatement objects =
         connection_->cached(kNoteObjects, "SELECT object_id FROM objects WHERE note_id = ?");
     objects.bind(1, static_cast<qint64>(id));

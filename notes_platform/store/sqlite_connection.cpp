@@ -149,7 +149,8 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     flags |= SQLITE_OPEN_READWRITE;
   }
   if (readOnly_ && !QFileInfo(info.absolutePath()).isWritable() &&
-      !(QFileInfo::exists(path + QStringLiteral("-wal")) && QFileInfo::exists(path + QStringLiteral("-shm")))) {
+      !(QFileInfo::exists(path + QStringLiteral("-wal")) &&
+        QFileInfo::exists(path + QStringLiteral("-shm")))) {
     // A read-only file in a folder where the log's side files cannot be made: read it as it stands,
     // without them.
     file = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
@@ -167,6 +168,8 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
 
 Connection::~Connection() {
   for (auto& statement : cache_) statement.reset();
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(commit_);
   sqlite3_close_v2(db_);
 }
 
@@ -208,8 +211,26 @@ CachedStatement Connection::cached(int slot, const char* sql) {
   return CachedStatement(*entry);
 }
 
+void Connection::runOwn(sqlite3_stmt*& statement, const char* sql) {
+  if (!statement)
+    check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr),
+          QString::fromLatin1(sql));
+  const int rc = sqlite3_step(statement);
+  const QString message = rc == SQLITE_DONE ? QString() : lastError(db_);
+  sqlite3_reset(statement);
+  if (rc != SQLITE_DONE) fail(statusOfSqlite(rc), path_ + QStringLiteral(": ") + message);
+}
+
+void Connection::beginImmediate() {
+  runOwn(begin_, "BEGIN IMMEDIATE");
+}
+
+void Connection::commit() {
+  runOwn(commit_, "COMMIT");
+}
+
 Transaction::Transaction(Connection& connection) : connection_(connection) {
-  connection_.exec("BEGIN IMMEDIATE");
+  connection_.beginImmediate();
 }
 
 Transaction::~Transaction() {
@@ -217,7 +238,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-  connection_.exec("COMMIT");
+  connection_.commit();
   open_ = false;
 }
 

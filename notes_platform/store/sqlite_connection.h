@@ -112,8 +112,18 @@ class Connection {
   // Fails with the connection's last error for a result code that is not success.
   void check(int resultCode, const QString& what) const;
 
+  // Begins a write transaction at once, and commits it: statements prepared once, as every save runs
+  // both.
+  void beginImmediate();
+  void commit();
+
  private:
+  // Runs one of the connection's own statements that give no rows, prepared at its first use.
+  void runOwn(sqlite3_stmt*& statement, const char* sql);
+
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   bool readOnly_ = false;
   QString path_;
   std::array<std::unique_ptr<Statement>, kStatementSlots> cache_;

@@ -1,9 +1,11 @@
 #include "notes_platform/store/unid.h"
 
 #include <QRandomGenerator>
+#include <atomic>
 #include <iterator>
+#include <optional>
 
-#include <unistd.h>
+#include <pthread.h>
 
 namespace notes::store {
 
@@ -12,9 +14,11 @@ bool Unid::isNull() const {
 }
 
 QString Unid::toText() const {
-  QString text;
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  QString text(32, Qt::Uninitialized);
+  QChar* out = text.data();
   for (DWORD word : {file.Innards[1], file.Innards[0], note.Innards[1], note.Innards[0]})
-    text += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0')).toUpper();
+    for (int shift = 28; shift >= 0; shift -= 4) *out++ = QChar(kDigits[(word >> shift) & 0xF]);
   return text;
 }
 
@@ -36,15 +40,24 @@ namespace {
 
 // Universal IDs must be unique, not secret: a generator seeded from the system's randomness serves
 // without a system call for every number. A forked process gets a generator of its own, or parent and
-// child would hand out the same IDs.
+// child would hand out the same IDs: each fork counts a generation, and a thread's generator seeded in
+// an earlier one is seeded anew.
+std::atomic<quint64> forks{0};
+
+void countFork() {
+  forks.fetch_add(1, std::memory_order_relaxed);
+}
+
 QRandomGenerator& generator() {
+  static const bool counting = pthread_atfork(nullptr, nullptr, countFork) == 0;
   thread_local QRandomGenerator random;
-  thread_local pid_t owner = 0;
-  if (owner != getpid()) {
+  thread_local std::optional<quint64> seededIn;
+  const quint64 generation = forks.load(std::memory_order_relaxed);
+  if (!counting || seededIn != generation) {
     quint32 seed[8];
     QRandomGenerator::system()->fillRange(seed);
     random = QRandomGenerator(seed, std::size(seed));
-    owner = getpid();
+    seededIn = generation;
   }
   return random;
 }
