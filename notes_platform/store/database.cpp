@@ -83,6 +83,23 @@ void writeAcl(Connection& connection, const Acl& acl) {
   }
 }
 
+bool isPendingObject(const Item& item) {
+  if (item.dataType() != TYPE_OBJECT) return false;
+  const auto file = decodeFileObject(item.value);
+  return file && (file->objectId & Note::kPendingObject);
+}
+
+// Items read or saved once share their values with the note's copies: values in the same memory need
+// no comparing.
+template <typename Text>
+bool sameText(const Text& was, const Text& now) {
+  return (was.constData() == now.constData() && was.size() == now.size()) || was == now;
+}
+
+bool isSameItem(const Item& was, const Item& item) {
+  return was.flags == item.flags && sameText(was.name, item.name) && sameText(was.value, item.value);
+}
+
 }  // namespace
 
 QString DatabaseInfo::replicaIdText() const {
@@ -411,7 +428,11 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     fail(ERR_BAD_PARAM, QStringLiteral("The note belongs to another database"));
   if (isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(filePath_));
 
-  std::vector<Item> items = note.items_;
+  // New attachments give their items the real object IDs, on a copy of the items so that a failed save
+  // leaves the note as it was; other saves write the note's own items.
+  const bool attaching = std::any_of(note.items_.begin(), note.items_.end(), isPendingObject);
+  std::vector<Item> attached = attaching ? note.items_ : std::vector<Item>();
+  const std::vector<Item>& items = attaching ? attached : note.items_;
   Transaction transaction(*connection_);
   const bool isNew = note.isNew();
   const TIMEDATE now = currentTimeDate();
@@ -493,7 +514,8 @@ void Database::saveNote(Note& note, WORD updateFlags) {
   // Attachment bodies: new ones are stored and their items get the real object IDs; the others must be
   // this note's own; bodies no item refers to any more go.
   std::set<DWORD> referenced;
-  for (Item& item : items) {
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const Item& item = items[index];
     if (item.dataType() != TYPE_OBJECT) continue;
     auto file = decodeFileObject(item.value);
     if (!file) continue;
@@ -507,7 +529,7 @@ void Database::saveNote(Note& note, WORD updateFlags) {
       if (!insert.step()) fail(ERR_DB_IO, absolutePath_ + QStringLiteral(": the attachment was not stored"));
       file->objectId = static_cast<DWORD>(insert.integer(0));
       insert.run();
-      item.value = encodeFileObject(*file);
+      attached[index].value = encodeFileObject(*file);
     } else {
       CachedStatement owner =
           connection_->cached(kObjectOwner, "SELECT note_id FROM objects WHERE object_id = ?");
@@ -545,8 +567,11 @@ void Database::saveNote(Note& note, WORD updateFlags) {
   note.modified_ = now;
   note.sequence_ = sequence;
   note.databaseFile_ = absolutePath_;
-  note.items_ = std::move(items);
-  note.stored_ = note.items_;
+  if (attaching) note.items_ = std::move(attached);
+  // What the rows now hold, sharing the values of the rows that stayed as they were.
+  note.stored_.resize(note.items_.size());
+  for (std::size_t seq = 0; seq < note.items_.size(); ++seq)
+    if (!isSameItem(note.stored_[seq], note.items_[seq])) note.stored_[seq] = note.items_[seq];
   note.hasStored_ = true;
   note.pending_.clear();
 }
@@ -558,7 +583,7 @@ void Database::writeItems(NOTEID noteId, const std::vector<Item>& stored, const 
   for (std::size_t seq = 0; seq < common; ++seq) {
     const Item& was = stored[seq];
     const Item& item = items[seq];
-    if (was.flags == item.flags && was.name == item.name && was.value == item.value) continue;
+    if (isSameItem(was, item)) continue;
     connection_
         ->cached(kUpdateItem,
                  "UPDATE OR FAIL items SET name = ?, flags = ?, value = ? WHERE note_id = ? AND seq = ?")
