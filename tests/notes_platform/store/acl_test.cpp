@@ -152,3 +152,31 @@ TEST_F(AclTest, AnEmptyReadersItemRestrictsNoOne) {
     }
   }
 }
+
+// An author's right to change a document comes from the Authors names as stored, never from the copy
+// being saved: naming oneself in memory grants nothing, taking one's name out in memory still saves, and
+// a forced save of an old copy meets the names someone else has stored since.
+TEST_F(AclTest, TheStoredAuthorsDecideWhetherAnAuthorMayChangeADocument) {
+  const QByteArray authorOnly = encodeText(u"CN=Author/O=Acme");
+  const QByteArray creatorOnly = encodeText(u"Creator/Acme");
+  auto author = as("CN=Author/O=Acme");
+  auto creator = as("CN=Creator/O=Acme");
+
+  Note mine = creator->openNote(openId);
+  mine.setItem(u"DocAuthors", creatorOnly, ITEM_SUMMARY | ITEM_NAMES | ITEM_READWRITERS);
+  Note grab = author->openNote(openId);
+  creator->saveNote(mine);  // Author/Acme is no longer named
+  grab.setItem(u"DocAuthors", authorOnly, ITEM_SUMMARY | ITEM_NAMES | ITEM_READWRITERS);
+  EXPECT_EQ(STORE_STATUS(author->saveNote(grab, UPDATE_FORCE)), ERR_NOACCESS);  // an old copy
+  Note current = author->openNote(openId);
+  current.setItem(u"DocAuthors", authorOnly, ITEM_SUMMARY | ITEM_NAMES | ITEM_READWRITERS);
+  EXPECT_EQ(STORE_STATUS(author->saveNote(current)), ERR_NOACCESS);  // naming oneself in memory
+  EXPECT_EQ(decodeTexts(author->openNote(openId).item(u"DocAuthors")->value), QStringList{"Creator/Acme"});
+
+  mine.setItem(u"DocAuthors", authorOnly, ITEM_SUMMARY | ITEM_NAMES | ITEM_READWRITERS);
+  creator->saveNote(mine);  // named again
+  Note handOver = author->openNote(openId);
+  handOver.setItem(u"DocAuthors", creatorOnly, ITEM_SUMMARY | ITEM_NAMES | ITEM_READWRITERS);
+  EXPECT_EQ(STORE_STATUS(author->saveNote(handOver)), NOERROR);
+  EXPECT_EQ(STORE_STATUS(author->saveNote(handOver)), ERR_NOACCESS);  // now as stored: not named
+}
