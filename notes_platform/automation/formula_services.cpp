@@ -1,5 +1,6 @@
 // Hands the formula engine what it needs of this layer: the rows of views for @DbLookup and
-// @DbColumn, the names of profile documents, and the texts of the store's statuses.
+// @DbColumn, the names of profile documents, the texts of the store's statuses, and which design notes
+// are agents (@IsAgentEnabled).
 #include "notes_platform/automation/formula_services.h"
 
 #include "notes_platform/automation/design_kinds.h"
@@ -64,6 +65,19 @@ std::optional<formula::ViewRows> viewRows(const store::Database& database, const
   return out;
 }
 
+// An agent by its name or one of its aliases, without regard to case; the filter class holds other
+// design elements too, which the "$Flags" letters tell apart.
+bool hasAgent(const store::Database& database, const QString& name) {
+  bool found = false;
+  database.scanNotes(NOTE_CLASS_FILTER, kindItemNames() << QStringLiteral("$TITLE"),
+                     [&](const store::Note& note) {
+                       if (kindOf(note) != NoteKind::Agent) return true;
+                       found = designTitles(note).contains(name.trimmed(), Qt::CaseInsensitive);
+                       return !found;
+                     });
+  return found;
+}
+
 const bool kRegistered = (registerFormulaServices(), true);
 
 }  // namespace
@@ -75,7 +89,8 @@ void registerFormulaServices() {
       [](STATUS status) {
         const char* text = nnotes::statusText(status);
         return text ? QString::fromLatin1(text) : QString();
-      }});
+      },
+      hasAgent});
 }
 
 }  // namespace notes::automation

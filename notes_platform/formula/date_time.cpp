@@ -217,18 +217,16 @@ std::optional<DateTime> parseDateTime(QStringView text) {
   return timeOnly(time->hour(), time->minute(), time->second(), time->msec() / 10);
 }
 
-QString formatDate(const DateTime& value) {
-  const LocalParts p = toLocal(value);
-  if (p.year < 0) return QString();
+namespace {
+
+QString datePartText(const LocalParts& p) {
   return QStringLiteral("%1/%2/%3")
       .arg(p.month, 2, 10, QLatin1Char('0'))
       .arg(p.day, 2, 10, QLatin1Char('0'))
       .arg(p.year, 4, 10, QLatin1Char('0'));
 }
 
-QString formatTime(const DateTime& value, bool withSeconds) {
-  const LocalParts p = toLocal(value);
-  if (p.hour < 0) return QString();
+QString timePartText(const LocalParts& p, bool withSeconds) {
   const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
   QString text =
       QStringLiteral("%1:%2").arg(hour12, 2, 10, QLatin1Char('0')).arg(p.minute, 2, 10, QLatin1Char('0'));
@@ -237,10 +235,48 @@ QString formatTime(const DateTime& value, bool withSeconds) {
   return text;
 }
 
+}  // namespace
+
+QString formatDate(const DateTime& value) {
+  const LocalParts p = toLocal(value);
+  return p.year < 0 ? QString() : datePartText(p);
+}
+
+QString formatTime(const DateTime& value, bool withSeconds) {
+  const LocalParts p = toLocal(value);
+  return p.hour < 0 ? QString() : timePartText(p, withSeconds);
+}
+
 QString formatDateTime(const DateTime& value) {
   if (!value.hasDate) return formatTime(value);
   if (!value.hasTime) return formatDate(value);
   return formatDate(value) + QLatin1Char(' ') + formatTime(value);
+}
+
+QString formatParts(const LocalParts& p, const QString& format) {
+  const QString upper = format.toUpper();
+  const bool dateOnly = upper.contains(QLatin1String("S0"));
+  const bool timeOnly = upper.contains(QLatin1String("S1"));
+  QString datePart, timePart;
+  if (p.year >= 0 && !timeOnly) {
+    const QString day = QStringLiteral("%1").arg(p.day, 2, 10, QLatin1Char('0'));
+    const QString month = QStringLiteral("%1").arg(p.month, 2, 10, QLatin1Char('0'));
+    const QString year = QStringLiteral("%1").arg(p.year, 4, 10, QLatin1Char('0'));
+    if (upper.contains(QLatin1String("D1")) || upper.contains(QLatin1String("D2"))) {
+      datePart = month + QLatin1Char('/') + day;
+      if (upper.contains(QLatin1String("D1")) && p.year != toLocal(localDate(0)).year) {
+        datePart += QLatin1Char('/') + year;
+      }
+    } else if (upper.contains(QLatin1String("D3"))) {
+      datePart = month + QLatin1Char('/') + year;
+    } else {
+      datePart = datePartText(p);
+    }
+  }
+  if (p.hour >= 0 && !dateOnly) timePart = timePartText(p, !upper.contains(QLatin1String("T1")));
+  if (datePart.isEmpty()) return timePart;
+  if (timePart.isEmpty()) return datePart;
+  return datePart + QLatin1Char(' ') + timePart;
 }
 
 }  // namespace formula

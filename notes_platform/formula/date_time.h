@@ -54,5 +54,9 @@ std::optional<DateTime> parseDateTime(QStringView text);
 QString formatDateTime(const DateTime& value);
 QString formatDate(const DateTime& value);
 QString formatTime(const DateTime& value, bool withSeconds = true);
+// Parts of a clock as @Text writes a time with a format: "D0" (the default) the whole date, "D1" month
+// and day with the year when it is not this year's, "D2" month and day, "D3" month and year; "T0" (the
+// default) hours, minutes and seconds, "T1" without seconds; "S0" the date only, "S1" the time only.
+QString formatParts(const LocalParts& parts, const QString& format);
 
 }  // namespace formula

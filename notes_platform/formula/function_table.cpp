@@ -10,10 +10,10 @@ namespace {
 
 QHash<QString, const FunctionInfo*> buildTable() {
   QHash<QString, const FunctionInfo*> table;
-  for (auto group :
-       {controlFunctions(), textFunctions(), searchFunctions(), listFunctions(), numberFunctions(),
-        timeFunctions(), noteFunctions(), mathFunctions(), encodingFunctions(), loopFunctions(),
-        clientFunctions(), storeFunctions(), zoneFunctions(), systemFunctions()}) {
+  for (auto group : {controlFunctions(), textFunctions(), searchFunctions(), listFunctions(),
+                     numberFunctions(), timeFunctions(), noteFunctions(), mathFunctions(),
+                     encodingFunctions(), loopFunctions(), clientFunctions(), storeFunctions(),
+                     zoneFunctions(), systemFunctions(), directoryFunctions(), mailFunctions()}) {
     for (const FunctionInfo& info : group) table.insert(QString::fromLatin1(info.name).toUpper(), &info);
   }
   return table;

@@ -46,5 +46,7 @@ std::span<const FunctionInfo> clientFunctions();
 std::span<const FunctionInfo> storeFunctions();
 std::span<const FunctionInfo> zoneFunctions();
 std::span<const FunctionInfo> systemFunctions();
+std::span<const FunctionInfo> directoryFunctions();
+std::span<const FunctionInfo> mailFunctions();
 
 }  // namespace formula

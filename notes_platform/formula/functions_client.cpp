@@ -1,6 +1,7 @@
-// What only the client's windows, a view's display or a web server can answer. These compile like any
-// other @function; evaluated here, each gives an error value that names it and says what it needs. The
-// questions about the client's state that have an answer outside its windows are answered here.
+// What only the client's windows, a view's display, a web server, a mail router or the network can answer.
+// These compile like any other @function; evaluated here, each gives an error value that names it and
+// says what it needs. The questions about the client's state that have an answer outside its windows are
+// answered here.
 #include "evaluator.h"
 #include "function_support.h"
 #include "function_table.h"
@@ -24,6 +25,16 @@ Value needsView(Evaluator&, const Node& call) {
 
 Value needsWebServer(Evaluator&, const Node& call) {
   return needs(call, "works only on a web server");
+}
+
+// Mail leaves through a server's router; no router runs here, so nothing can be sent.
+Value needsMailRouter(Evaluator&, const Node& call) {
+  return needs(call, "needs a mail router, and none runs here");
+}
+
+// Formulas here do not open connections to other machines.
+Value needsNetwork(Evaluator&, const Node& call) {
+  return needs(call, "needs a connection to a web server, which formulas here do not open");
 }
 
 // Nothing is being edited, loaded, saved, mailed or recalculated in a window here.
@@ -105,6 +116,8 @@ const FunctionInfo kFunctions[] = {
     web("@SetHTTPHeader"),
     web("@UrlQueryString"),
     web("@DbCommand"),
+    {"@MailSend", 0, 7, nullptr, needsMailRouter},
+    {"@URLGetHeader", 2, 6, nullptr, needsNetwork},
     {"@IsDocBeingEdited", 0, 0, fnFalse},
     {"@IsDocBeingLoaded", 0, 0, fnFalse},
     {"@IsDocBeingSaved", 0, 0, fnFalse},

@@ -1,9 +1,10 @@
 // Texts made, compared and encoded: new lines, repetition, comparison, plain ASCII, URLs, sound
-// codes, password hashes and abstracts of fields.
+// codes, password hashes and quality, and abstracts of fields.
 #include <QCollator>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <cmath>
 
 #include "evaluator.h"
 #include "function_support.h"
@@ -235,6 +236,32 @@ Value fnAbstractSimple(Evaluator& ev, const std::vector<Value>& args) {
   return Value::text(text.left(100));
 }
 
+// @PasswordQuality(passwords): how hard each password is to guess, in tenths of the bits it carries: its
+// length, where a character that repeats the one before adds nothing, times the bits a character drawn
+// from the kinds it uses carries (lower case 26, upper case 26, digits 10, anything else 33 characters).
+// "password" rates 3; a longer text of mixed kinds rates higher.
+Value fnPasswordQuality(Evaluator&, const std::vector<Value>& args) {
+  if (!args[0].isText()) return errorValue(errors::kTextExpected);
+  QList<double> out;
+  for (const QString& password : args[0].textList()) {
+    bool lower = false, upper = false, digit = false, other = false;
+    qsizetype length = 0;
+    QChar previous;
+    for (QChar c : password) {
+      lower = lower || (c.isLower() && c.unicode() < 128);
+      upper = upper || (c.isUpper() && c.unicode() < 128);
+      digit = digit || (c >= u'0' && c <= u'9');
+      other = other || !((c.isLetter() && c.unicode() < 128) || (c >= u'0' && c <= u'9'));
+      if (length == 0 || c != previous) ++length;
+      previous = c;
+    }
+    const int pool = (lower ? 26 : 0) + (upper ? 26 : 0) + (digit ? 10 : 0) + (other ? 33 : 0);
+    const double bits = pool > 1 ? static_cast<double>(length) * std::log2(pool) : 0.0;
+    out.append(std::floor(bits / 10.0));
+  }
+  return out.isEmpty() ? Value::number(0) : Value::numbers(std::move(out));
+}
+
 const FunctionInfo kFunctions[] = {
     {"@NewLine", 0, 0, fnNewLine},
     {"@IsNull", 1, 1, fnIsNull},
@@ -247,6 +274,7 @@ const FunctionInfo kFunctions[] = {
     {"@Password", 1, 1, fnPassword},
     {"@HashPassword", 1, 1, fnHashPassword},
     {"@VerifyPassword", 2, 2, fnVerifyPassword},
+    {"@PasswordQuality", 1, 1, fnPasswordQuality},
     {"@Abstract", 4, 4, fnAbstract},
     {"@AbstractSimple", 1, 1, fnAbstractSimple},
 };

@@ -1,6 +1,6 @@
 // What lies beyond the note's own values: its standing (new, response, authors, attachments, size),
-// its database (replica, access, roles, managers), other documents, views and profile documents of
-// the store, and the installation's notes.ini.
+// its database (replica, access, roles, managers, template, agents, document locks), other documents,
+// views and profile documents of the store, and the installation's notes.ini.
 #include "evaluator.h"
 #include "function_support.h"
 #include "function_table.h"
@@ -81,6 +81,42 @@ Value fnReplicaId(Evaluator& ev, const std::vector<Value>&) {
 
 Value fnUserRoles(Evaluator& ev, const std::vector<Value>&) {
   return textsOrEmpty(ev.note().access().roles);
+}
+
+// @UserPrivileges: the privileges of old were numbered; roles took their place, so a privilege is the
+// position (from 1, as text) of one of the user's roles in the roles the database defines.
+Value fnUserPrivileges(Evaluator& ev, const std::vector<Value>&) {
+  const QStringList defined = ev.note().databaseRoles();
+  const QStringList held = ev.note().access().roles;
+  QStringList out;
+  for (qsizetype i = 0; i < defined.size(); ++i) {
+    if (held.contains(defined.at(i), Qt::CaseInsensitive)) out.append(QString::number(i + 1));
+  }
+  return textsOrEmpty(std::move(out));
+}
+
+Value fnTemplateVersion(Evaluator& ev, const std::vector<Value>&) {
+  return ev.note().templateVersion();
+}
+
+// @IsAgentEnabled(name): 1 for an agent of the database by that name. No agent is ever switched off
+// here (the store keeps no such state), so one that exists is enabled; 0 when there is none.
+Value fnIsAgentEnabled(Evaluator& ev, const std::vector<Value>& args) {
+  const std::optional<QString> name = singleText(args[0]);
+  if (!name) return errorValue(errors::kTextExpected);
+  if (name->trimmed().isEmpty()) return Value::boolean(false);
+  return ev.note().hasAgent(name->trimmed());
+}
+
+// @DocLock([Lock] | [Unlock] | [Status] | [LockingEnabled]): documents are locked through a database's
+// master lock server, and no database here allows document locking, so the answer to [LockingEnabled]
+// is 0 and the other actions fail as on any database that does not allow it.
+Value fnDocLock(Evaluator&, const std::vector<Value>& args) {
+  if (support::isKeyword(args[0], "LockingEnabled")) return Value::boolean(false);
+  if (support::isKeyword(args[0], "Lock") || support::isKeyword(args[0], "Unlock") ||
+      support::isKeyword(args[0], "Status"))
+    return Value::error(QStringLiteral("Attempted a lock operation on a DB that doesn't support locking"));
+  return errorValue(errors::kInvalidArgument);
 }
 
 // @UserNamesList: the user's name, the wildcards of its hierarchy ("*/OU=Sales/O=Acme", ..., "*") and
@@ -301,6 +337,10 @@ const FunctionInfo kFunctions[] = {
     {"@AllDescendants", 0, 0, fnAllDescendants},
     {"@ReplicaID", 0, 0, fnReplicaId},
     {"@UserRoles", 0, 0, fnUserRoles},
+    {"@UserPrivileges", 0, 0, fnUserPrivileges},
+    {"@TemplateVersion", 0, 0, fnTemplateVersion},
+    {"@IsAgentEnabled", 1, 1, fnIsAgentEnabled},
+    {"@DocLock", 1, 1, fnDocLock},
     {"@UserNamesList", 0, 0, fnUserNamesList},
     {"@UserAccess", 1, 2, fnUserAccess},
     {"@V4UserAccess", 1, 2, fnUserAccess},

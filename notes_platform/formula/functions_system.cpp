@@ -1,7 +1,16 @@
-// The installation and the machine: names and paths of the user, the domain and the web, and the
-// questions about installed parts that have a fixed answer here.
+// The installation and the machine: names and paths of the user, the domain and the web, notes.ini and
+// its ports, the machine's names and addresses, and the questions about installed parts that have a fixed
+// answer here.
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSysInfo>
 #include <QUrl>
 
 #include "evaluator.h"
@@ -99,6 +108,89 @@ Value fnRegQueryValue(Evaluator&, const std::vector<Value>&) {
   return Value::error(QStringLiteral("@RegQueryValue needs the Windows registry"));
 }
 
+Value fnConfigFile(Evaluator& ev, const std::vector<Value>&) {
+  return Value::text(ev.note().notesIniPath());
+}
+
+// @GetPortsList([Enabled] | [Disabled]): the ports notes.ini lists as "Ports" or "DisabledPorts",
+// separated by commas.
+Value fnGetPortsList(Evaluator& ev, const std::vector<Value>& args) {
+  const bool enabled = support::isKeyword(args[0], "Enabled");
+  if (!enabled && !support::isKeyword(args[0], "Disabled")) return errorValue(errors::kInvalidArgument);
+  const Value listed =
+      ev.note().environment(enabled ? QStringLiteral("Ports") : QStringLiteral("DisabledPorts"));
+  if (listed.isError()) return listed;
+  QStringList ports;
+  for (const QString& port : listed.textAt(0).split(QLatin1Char(','))) {
+    if (!port.trimmed().isEmpty()) ports.append(port.trimmed());
+  }
+  return ports.isEmpty() ? Value() : Value::texts(std::move(ports));
+}
+
+// The machine's IPv4 addresses and then its IPv6 ones, loopback left out.
+QStringList ipAddresses() {
+  QStringList v4, v6;
+  ifaddrs* all = nullptr;
+  if (getifaddrs(&all) != 0) return {};
+  for (const ifaddrs* a = all; a; a = a->ifa_next) {
+    if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    const int family = a->ifa_addr->sa_family;
+    if (family != AF_INET && family != AF_INET6) continue;
+    char host[NI_MAXHOST] = {};
+    const socklen_t length = family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    if (getnameinfo(a->ifa_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) continue;
+    (family == AF_INET ? v4 : v6).append(QString::fromLatin1(host));
+  }
+  freeifaddrs(all);
+  v4.removeDuplicates();
+  v6.removeDuplicates();
+  return v4 + v6;
+}
+
+// The hardware addresses of the machine's network interfaces, loopback and empty ones left out.
+QStringList macAddresses() {
+  QStringList out;
+  const QDir interfaces(QStringLiteral("/sys/class/net"));
+  for (const QString& name : interfaces.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    if (name == QLatin1String("lo")) continue;
+    QFile file(interfaces.filePath(name) + QStringLiteral("/address"));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QString address = QString::fromLatin1(file.readAll()).trimmed().toUpper();
+    if (!address.isEmpty() && address != QLatin1String("00:00:00:00:00:00") && !out.contains(address))
+      out.append(address);
+  }
+  return out;
+}
+
+// @GetMachineInfo(keyword [; name]): [MachineName] or [HostName] the machine's name, [IPAddress] and
+// [MACAddress] its network addresses, [EnvVariable] a notes.ini variable and [SysEnvVariable] a variable
+// of the process's environment, each by the name the second argument gives.
+Value fnGetMachineInfo(Evaluator& ev, const std::vector<Value>& args) {
+  auto textsOrEmpty = [](QStringList texts) {
+    return texts.isEmpty() ? Value() : Value::texts(std::move(texts));
+  };
+  if (support::isKeyword(args[0], "MachineName") || support::isKeyword(args[0], "HostName"))
+    return Value::text(QSysInfo::machineHostName());
+  if (support::isKeyword(args[0], "IPAddress")) return textsOrEmpty(ipAddresses());
+  if (support::isKeyword(args[0], "MACAddress")) return textsOrEmpty(macAddresses());
+  const bool notesIni = support::isKeyword(args[0], "EnvVariable");
+  if (!notesIni && !support::isKeyword(args[0], "SysEnvVariable"))
+    return errorValue(errors::kInvalidArgument);
+  if (args.size() < 2) return errorValue(errors::kInvalidArgument);
+  const std::optional<QString> name = support::singleText(args[1]);
+  if (!name) return errorValue(errors::kTextExpected);
+  if (name->trimmed().isEmpty()) return errorValue(errors::kInvalidArgument);
+  if (notesIni) return ev.note().environment(name->trimmed());
+  return Value::text(qEnvironmentVariable(name->trimmed().toLocal8Bit().constData()));
+}
+
+// @IsAppInstalled(name): the designer ("Designer") and the administration client ("Admin") are no parts
+// of this installation, nor is anything else the name could mean.
+Value fnIsAppInstalled(Evaluator&, const std::vector<Value>& args) {
+  if (!args[0].isText()) return errorValue(errors::kTextExpected);
+  return Value::boolean(false);
+}
+
 const FunctionInfo kFunctions[] = {
     {"@V3UserName", 0, 0, fnV3UserName},
     {"@UserNameLanguage", 1, 1, fnUserNameLanguage},
@@ -115,6 +207,10 @@ const FunctionInfo kFunctions[] = {
     {"@ValidateInternetAddress", 2, 2, fnValidateInternetAddress},
     {"@IsVirtualizedDirectory", 0, 0, fnFalse},
     {"@RegQueryValue", 3, 3, fnRegQueryValue},
+    {"@ConfigFile", 0, 0, fnConfigFile},
+    {"@GetPortsList", 1, 1, fnGetPortsList},
+    {"@GetMachineInfo", 1, 2, fnGetMachineInfo},
+    {"@IsAppInstalled", 1, 1, fnIsAppInstalled},
 };
 
 }  // namespace

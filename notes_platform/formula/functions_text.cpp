@@ -255,34 +255,6 @@ Value fnChar(Evaluator&, const std::vector<Value>& args) {
   return Value::texts(std::move(out));
 }
 
-QString timeText(const DateTime& t, const QString& format) {
-  const QString upper = format.toUpper();
-  if (upper.isEmpty()) return formatDateTime(t);
-  const bool dateOnly = upper.contains(QLatin1String("S0"));
-  const bool timeOnly = upper.contains(QLatin1String("S1"));
-  QString datePart, timePart;
-  if (t.hasDate && !timeOnly) {
-    const LocalParts p = toLocal(t);
-    const QString day = QStringLiteral("%1").arg(p.day, 2, 10, QLatin1Char('0'));
-    const QString month = QStringLiteral("%1").arg(p.month, 2, 10, QLatin1Char('0'));
-    const QString year = QStringLiteral("%1").arg(p.year, 4, 10, QLatin1Char('0'));
-    if (upper.contains(QLatin1String("D1")) || upper.contains(QLatin1String("D2"))) {
-      datePart = month + QLatin1Char('/') + day;
-      if (upper.contains(QLatin1String("D1")) && p.year != toLocal(localDate(0)).year) {
-        datePart += QLatin1Char('/') + year;
-      }
-    } else if (upper.contains(QLatin1String("D3"))) {
-      datePart = month + QLatin1Char('/') + year;
-    } else {
-      datePart = formatDate(t);
-    }
-  }
-  if (t.hasTime && !dateOnly) timePart = formatTime(t, !upper.contains(QLatin1String("T1")));
-  if (datePart.isEmpty()) return timePart;
-  if (timePart.isEmpty()) return datePart;
-  return datePart + QLatin1Char(' ') + timePart;
-}
-
 Value fnText(Evaluator&, const std::vector<Value>& args) {
   QString format;
   if (args.size() > 1) {
@@ -300,7 +272,7 @@ Value fnText(Evaluator&, const std::vector<Value>& args) {
         out.append(format.isEmpty() ? numberToText(n) : formatNumber(n, format));
       break;
     case Value::Type::Time:
-      for (const DateTime& t : value.timeList()) out.append(timeText(t, format));
+      for (const DateTime& t : value.timeList()) out.append(formatParts(toLocal(t), format));
       break;
     case Value::Type::Error:
       return value;

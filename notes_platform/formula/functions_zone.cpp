@@ -1,5 +1,5 @@
-// Time zones and business days: @Zone, @GetCurrentTimeZone, @TimeZoneToText, @TimeMerge and
-// @BusinessDays.
+// Time zones and business days: @Zone, @GetCurrentTimeZone, @TimeZoneToText, @TimeToTextInZone,
+// @TimeMerge and @BusinessDays.
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
@@ -96,6 +96,94 @@ Value fnTimeZoneToText(Evaluator&, const std::vector<Value>& args) {
   return Value::texts(std::move(out));
 }
 
+// The value of a "$KEY=" part of a canonical zone; nothing when the zone has no such part.
+std::optional<QString> zonePart(const QString& canonical, QLatin1String key) {
+  for (const QString& part : canonical.split(QLatin1Char('$'))) {
+    if (part.size() > key.size() && part.startsWith(key, Qt::CaseInsensitive) && part.at(key.size()) == u'=')
+      return part.mid(key.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// The day of a month that a rule names: the week's n-th (1 to 4) or last (-1, or 5) weekday, 1 Sunday to 7
+// Saturday.
+std::optional<QDate> ruleDay(int year, int month, int week, int weekday) {
+  if (month < 1 || month > 12 || weekday < 1 || weekday > 7) return std::nullopt;
+  const int qtWeekday = weekday == 1 ? 7 : weekday - 1;  // Monday 1 .. Sunday 7
+  if (week == -1 || week == 5) {
+    QDate day = QDate(year, month, 1).addMonths(1).addDays(-1);
+    while (day.dayOfWeek() != qtWeekday) day = day.addDays(-1);
+    return day;
+  }
+  if (week < 1 || week > 4) return std::nullopt;
+  QDate day(year, month, 1);
+  while (day.dayOfWeek() != qtWeekday) day = day.addDays(1);
+  return day.addDays(7 * (week - 1));
+}
+
+// The seconds a canonical zone's clock runs ahead of GMT at an instant. "$DL=" gives the daylight-saving
+// rule as start month, week and weekday, then end month, week and weekday, each change at 2 AM; without a
+// rule a zone observing it ("$DO=1") follows the rules of the zone "$ZN=" names, when that is a zone this
+// machine knows.
+std::optional<qint64> zoneOffsetAt(const QString& canonical, const QDateTime& instant) {
+  const std::optional<double> hours = zoneHours(canonical);
+  if (!hours) return std::nullopt;
+  const qint64 standard = -std::llround(*hours * 3600);
+  if (zonePart(canonical, QLatin1String("DO")).value_or(QString()).trimmed() != QLatin1String("1"))
+    return standard;
+  if (const std::optional<QString> rule = zonePart(canonical, QLatin1String("DL"))) {
+    const QStringList n = rule->simplified().split(QLatin1Char(' '));
+    if (n.size() < 6) return standard;
+    const QDateTime local = instant.addSecs(standard);
+    const int year = local.date().year();
+    const auto start = ruleDay(year, n[0].toInt(), n[1].toInt(), n[2].toInt());
+    const auto end = ruleDay(year, n[3].toInt(), n[4].toInt(), n[5].toInt());
+    if (!start || !end) return standard;
+    const QDateTime from(*start, QTime(2, 0), QTimeZone::utc());
+    const QDateTime to = QDateTime(*end, QTime(2, 0), QTimeZone::utc()).addSecs(-3600);
+    const bool daylight = from < to ? local >= from && local < to : local >= from || local < to;
+    return daylight ? standard + 3600 : standard;
+  }
+  const QTimeZone named(zoneName(canonical).toUtf8());
+  return named.isValid() ? named.offsetFromUtc(instant) : standard;
+}
+
+// @TimeToTextInZone(times; zone [; format]): each value as text on the zone's clock, in @Text's formats;
+// a date or a time alone has no zone and is written as it is.
+Value fnTimeToTextInZone(Evaluator&, const std::vector<Value>& args) {
+  if (!args[0].isTime()) return errorValue(errors::kTimeExpected);
+  const std::optional<QString> zone = singleText(args[1]);
+  if (!zone) return errorValue(errors::kTextExpected);
+  QString format;
+  if (args.size() > 2) {
+    const std::optional<QString> f = singleText(args[2]);
+    if (!f) return errorValue(errors::kTextExpected);
+    format = *f;
+  }
+  QStringList out;
+  for (const DateTime& t : args[0].timeList()) {
+    if (!(t.hasDate && t.hasTime)) {
+      out.append(formatParts(toLocal(t), format));
+      continue;
+    }
+    const QDateTime instant = instantOf(t);
+    const std::optional<qint64> offset = zoneOffsetAt(*zone, instant);
+    if (!offset) return errorValue(errors::kInvalidArgument);
+    const QDateTime clock = instant.addSecs(*offset);
+    LocalParts p;
+    p.year = clock.date().year();
+    p.month = clock.date().month();
+    p.day = clock.date().day();
+    p.weekday = clock.date().dayOfWeek() % 7 + 1;
+    p.hour = clock.time().hour();
+    p.minute = clock.time().minute();
+    p.second = clock.time().second();
+    p.centis = clock.time().msec() / 10;
+    out.append(formatParts(p, format));
+  }
+  return Value::texts(std::move(out));
+}
+
 // @TimeMerge(date; time [; zone]): the date of one and the time of the other, read as local time, or
 // as the given zone's standard time.
 Value fnTimeMerge(Evaluator&, const std::vector<Value>& args) {
@@ -175,6 +263,7 @@ const FunctionInfo kFunctions[] = {
     {"@Zone", 0, 1, fnZone},
     {"@GetCurrentTimeZone", 0, 0, fnGetCurrentTimeZone},
     {"@TimeZoneToText", 1, 2, fnTimeZoneToText},
+    {"@TimeToTextInZone", 2, 3, fnTimeToTextInZone},
     {"@TimeMerge", 2, 3, fnTimeMerge},
     {"@BusinessDays", 2, 4, fnBusinessDays},
     {"@IsValid", 0, 0, fnIsValid},

@@ -130,6 +130,34 @@ class NoteContext {
     return Value::error(QStringLiteral("No database can be opened here"));
   }
 
+  // The database's design: the version of the master template it is built from ("" when it names
+  // none), whether it holds an agent of the name (its title or an alias), and the roles its ACL
+  // defines, in their order.
+  virtual Value templateVersion() { return Value(); }
+  virtual Value hasAgent(const QString& name) {
+    (void)name;
+    return Value::boolean(false);
+  }
+  virtual QStringList databaseRoles() const { return {}; }
+
+  // The installation's notes.ini and its address books (directories): the books' paths, the public
+  // address book first, "server!!path" for a book on a server; and the values of an item of the
+  // books' documents that names name (people, groups and servers). Per name the lookup gives the
+  // item's values as texts from the first book holding a match, or from every such book when
+  // allBooks is set; a name without a match gives "", unless allBooks is set, which leaves it out.
+  virtual QString notesIniPath() const { return QString(); }
+  virtual Value addressBooks() { return Value::error(QStringLiteral("No address book can be read here")); }
+  struct DirectoryLookup {
+    QStringList names;
+    QString item;
+    bool allBooks = false;       // [Exhaustive]
+    bool firstBookOnly = false;  // [NoSearching]
+  };
+  virtual Value directoryLookup(const DirectoryLookup& request) {
+    (void)request;
+    return Value::error(QStringLiteral("No address book can be read here"));
+  }
+
   virtual DateTime now() const { return currentDateTime(); }
 };
 

@@ -1,5 +1,7 @@
 #include "store_note_context.h"
 
+#include "store_access.h"
+
 #include "operators.h"
 
 #include "notes_platform/store/database.h"
@@ -160,11 +162,11 @@ QString messageOf(const notes::store::StoreError& error) {
   return error.detail();
 }
 
-// Runs a read or write of the store; a failure of the store becomes an error value with its message.
-template <typename F>
-Value guarded(F&& f) {
+}  // namespace
+
+Value guardedStoreCall(const std::function<Value()>& call) {
   try {
-    return f();
+    return call();
   } catch (const notes::store::StoreError& error) {
     return Value::error(messageOf(error));
   } catch (const std::exception& error) {
@@ -173,12 +175,14 @@ Value guarded(F&& f) {
   }
 }
 
-std::shared_ptr<notes::store::Database> openDatabase(QStringView server, QStringView path,
-                                                     const QString& user) {
+std::shared_ptr<notes::store::Database> openStoreDatabase(QStringView server, QStringView path,
+                                                          const QString& user) {
   const notes::store::Installation installation = notes::store::Installation::fromEnvironment();
   return user.isEmpty() ? notes::store::Database::open(installation, server, path)
                         : notes::store::Database::open(installation, server, path, user);
 }
+
+namespace {
 
 // A notes.ini variable's name may not hold what would make it another line or another key.
 bool usableVariableName(const QString& name) {
@@ -322,7 +326,7 @@ QStringList StoreNoteContext::managers() const {
 }
 
 Value StoreNoteContext::environment(const QString& name) {
-  return guarded([&] {
+  return guardedStoreCall([&] {
     const notes::store::Installation installation = notes::store::Installation::fromEnvironment();
     return Value::text(installation.notesIniValue(name));
   });
@@ -333,7 +337,7 @@ Value StoreNoteContext::setEnvironment(const QString& name, const QString& value
   if (!usableVariableName(name)) return errorValue(errors::kInvalidArgument);
   if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
     return errorValue(errors::kInvalidArgument);
-  return guarded([&] {
+  return guardedStoreCall([&] {
     notes::store::Installation installation = notes::store::Installation::fromEnvironment();
     installation.requireExists();
     installation.setNotesIniValue(name, value);
@@ -343,11 +347,11 @@ Value StoreNoteContext::setEnvironment(const QString& name, const QString& value
 
 Value StoreNoteContext::lookup(const Lookup& request) {
   if (!services().viewRows) return Value::error(QStringLiteral("Views cannot be read here"));
-  return guarded([&]() -> Value {
+  return guardedStoreCall([&]() -> Value {
     const bool own = request.database.isEmpty();
     if (own && !database_) return Value::error(QStringLiteral("There is no current database"));
-    const auto database = openDatabase(own ? database_->server() : request.server,
-                                       own ? database_->filePath() : request.database, userName());
+    const auto database = openStoreDatabase(own ? database_->server() : request.server,
+                                            own ? database_->filePath() : request.database, userName());
     const std::optional<ViewRows> view = services().viewRows(*database, request.view);
     if (!view) return Value::error(QStringLiteral("Unable to find view ") + request.view);
     if (request.key && view->sortedColumn < 0)
@@ -382,7 +386,7 @@ Value StoreNoteContext::lookup(const Lookup& request) {
 
 Value StoreNoteContext::databaseExists(const QString& server, const QString& database) {
   try {
-    openDatabase(server, database, userName());
+    openStoreDatabase(server, database, userName());
     return Value::boolean(true);
   } catch (const notes::store::StoreError&) {
     return Value::boolean(false);
@@ -412,8 +416,8 @@ Value StoreNoteContext::profileField(const QString& profile, const QString& fiel
   if (!services().profileNoteName)
     return Value::error(QStringLiteral("Profile documents cannot be read here"));
   if (!database_) return Value::error(QStringLiteral("There is no current database"));
-  return guarded([&]() -> Value {
-    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+  return guardedStoreCall([&]() -> Value {
+    const auto database = openStoreDatabase(database_->server(), database_->filePath(), userName());
     const NOTEID id = findProfile(*database, services().profileNoteName(profile, user));
     if (id == 0) return Value();
     const notes::store::Note note = database->openNote(id);
@@ -429,8 +433,8 @@ Value StoreNoteContext::setProfileField(const QString& profile, const QString& f
   if (!database_) return Value::error(QStringLiteral("There is no current database"));
   const std::optional<QByteArray> canonical = itemFromValue(value);
   if (!canonical) return Value::error(QStringLiteral("The value cannot be stored in the field ") + field);
-  return guarded([&]() -> Value {
-    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+  return guardedStoreCall([&]() -> Value {
+    const auto database = openStoreDatabase(database_->server(), database_->filePath(), userName());
     const QString noteName = services().profileNoteName(profile, user);
     const NOTEID id = findProfile(*database, noteName);
     notes::store::Note note = id ? database->openNote(id) : notes::store::Note();
@@ -445,8 +449,8 @@ Value StoreNoteContext::documentField(const QString& universalId, const QString&
   if (!database_) return Value::error(QStringLiteral("There is no current database"));
   const std::optional<notes::store::Unid> unid = notes::store::Unid::fromText(universalId);
   if (!unid) return errorValue(errors::kInvalidArgument);
-  return guarded([&]() -> Value {
-    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+  return guardedStoreCall([&]() -> Value {
+    const auto database = openStoreDatabase(database_->server(), database_->filePath(), userName());
     const notes::store::Note note = database->openNoteByUnid(*unid);
     const notes::store::Item* item = note.item(field);
     return item ? valueFromItem(item->value).value_or(Value()) : Value();
@@ -460,13 +464,41 @@ Value StoreNoteContext::setDocumentField(const QString& universalId, const QStri
   if (!unid || field.isEmpty()) return errorValue(errors::kInvalidArgument);
   const std::optional<QByteArray> canonical = itemFromValue(value);
   if (!canonical) return Value::error(QStringLiteral("The value cannot be stored in the field ") + field);
-  return guarded([&]() -> Value {
-    const auto database = openDatabase(database_->server(), database_->filePath(), userName());
+  return guardedStoreCall([&]() -> Value {
+    const auto database = openStoreDatabase(database_->server(), database_->filePath(), userName());
     notes::store::Note note = database->openNoteByUnid(*unid);
     note.setItem(field, *canonical, notes::store::replacementFlags(note.item(field), *canonical));
     database->saveNote(note);
     return value;
   });
+}
+
+Value StoreNoteContext::templateVersion() {
+  if (!database_) return Value();
+  return guardedStoreCall([&]() -> Value {
+    // The master template's version lives in the shared field "$TemplateBuild" that it hands down.
+    const NOTEID id = database_->findDesignNote(u"$TemplateBuild", NOTE_CLASS_FIELD);
+    if (id == 0) return Value();
+    const notes::store::Note field = database_->openNote(id);
+    const notes::store::Item* item = field.item(u"$TemplateBuild");
+    const std::optional<Value> value = item ? valueFromItem(item->value) : std::nullopt;
+    const QStringList texts = value ? value->toTexts() : QStringList();
+    return Value::text(texts.isEmpty() ? QString() : texts.front());
+  });
+}
+
+Value StoreNoteContext::hasAgent(const QString& name) {
+  if (!database_) return Value::boolean(false);
+  if (!services().hasAgent) return Value::error(QStringLiteral("Agents cannot be read here"));
+  return guardedStoreCall([&] { return Value::boolean(services().hasAgent(*database_, name)); });
+}
+
+QStringList StoreNoteContext::databaseRoles() const {
+  return database_ ? database_->acl().roles : QStringList();
+}
+
+QString StoreNoteContext::notesIniPath() const {
+  return notes::store::Installation::fromEnvironment().notesIniPath();
 }
 
 }  // namespace formula

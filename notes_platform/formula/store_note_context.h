@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct StoreServices {
   std::function<QString(const QString& profile, const QString& user)> profileNoteName;
   // The message of a status of the store.
   std::function<QString(STATUS)> statusText;
+  // Whether the database holds an agent of a name (its title or an alias).
+  std::function<bool(const notes::store::Database&, const QString& name)> hasAgent;
 };
 void setStoreServices(StoreServices services);
 
@@ -88,6 +91,12 @@ class StoreNoteContext : public NoteContext {
                         const QString& user) override;
   Value documentField(const QString& universalId, const QString& field) override;
   Value setDocumentField(const QString& universalId, const QString& field, const Value& value) override;
+  Value templateVersion() override;
+  Value hasAgent(const QString& name) override;
+  QStringList databaseRoles() const override;
+  QString notesIniPath() const override;
+  Value addressBooks() override;
+  Value directoryLookup(const DirectoryLookup& request) override;
 
  private:
   const notes::store::Note* note_;
@@ -95,6 +104,10 @@ class StoreNoteContext : public NoteContext {
   notes::store::Note* writable_ = nullptr;
   QString userName_;
   mutable std::optional<QString> title_;
+
+  // The address books a lookup searches, opened as the user, the public one first; the files that do
+  // not exist are left out.
+  std::vector<std::shared_ptr<notes::store::Database>> openAddressBooks() const;
 };
 
 }  // namespace formula

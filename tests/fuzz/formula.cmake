@@ -1,7 +1,7 @@
 # The formula engine: its compiler and evaluator over any text.
 file(GLOB FUZZ_FORMULA_SOURCES ${BRIMLODE_SOURCE_DIR}/notes_platform/formula/*.cpp)
-# The adapter to the store's notes needs the store; the engine does not.
-list(FILTER FUZZ_FORMULA_SOURCES EXCLUDE REGEX "store_note_context\\.cpp$")
+# The adapters to the store (store_*.cpp) need the store; the engine does not.
+list(FILTER FUZZ_FORMULA_SOURCES EXCLUDE REGEX "/store_[a-z_]*\\.cpp$")
 brimlode_add_fuzzer(fuzz_formula
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz_formula.cpp

@@ -70,18 +70,6 @@ class FormulaStore : public FormulaCapiTest {
     FormulaCapiTest::TearDown();
   }
 
-  struct StoreCase {
-    QString formula;
-    QString expected;
-  };
-  void check(const std::vector<StoreCase>& cases, NOTEHANDLE against) {
-    for (const StoreCase& c : cases) {
-      const Run result = run(c.formula, against);
-      EXPECT_EQ(result.status, NOERROR) << c.formula.toStdString();
-      EXPECT_EQ(result.result, c.expected) << c.formula.toStdString();
-    }
-  }
-
   QString notesIni() const {
     QFile file(home.path(QStringLiteral("notes.ini")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

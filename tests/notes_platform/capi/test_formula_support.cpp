@@ -68,6 +68,18 @@ FormulaCapiTest::Run FormulaCapiTest::run(const QString& formula, NOTEHANDLE aga
   return out;
 }
 
+void FormulaCapiTest::check(const std::vector<FormulaCase>& cases, NOTEHANDLE against) {
+  for (const FormulaCase& c : cases) {
+    const Run result = run(c.formula, against);
+    if (c.expected == QLatin1String("COMPILE")) {
+      EXPECT_EQ(result.status, ERR_FORMULA_COMPILE) << c.formula.toStdString();
+      continue;
+    }
+    EXPECT_EQ(result.status, NOERROR) << c.formula.toStdString();
+    EXPECT_EQ(result.result, c.expected) << c.formula.toStdString();
+  }
+}
+
 QString renderResult(const void* value, WORD length) {
   const auto* bytes = static_cast<const unsigned char*>(value);
   if (length < 2) return QStringLiteral("<short>");

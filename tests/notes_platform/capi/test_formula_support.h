@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "notes_platform/capi/notes_capi.h"
 #include "tests/notes_platform/capi/test_store_fixture.h"
@@ -23,6 +24,14 @@ class FormulaCapiTest : public StoreCapiTest {
     BOOL modified = FALSE;
   };
   Run run(const QString& formula, NOTEHANDLE note = NULLHANDLE);
+
+  // A table of formulas and the results written as run() writes them; "COMPILE" for a formula that must
+  // not compile.
+  struct FormulaCase {
+    QString formula;
+    QString expected;
+  };
+  void check(const std::vector<FormulaCase>& cases, NOTEHANDLE against = NULLHANDLE);
 
   DBHANDLE db = NULLHANDLE;
   NOTEHANDLE note = NULLHANDLE;
