@@ -84,8 +84,10 @@ std::vector<std::shared_ptr<notes::store::Database>> StoreNoteContext::openAddre
     try {
       books.push_back(openStoreDatabase(server, path, userName()));
     } catch (const notes::store::StoreError& error) {
-      // A book that notes.ini names but that was never made is no book; any other failure is reported.
-      if (error.status() != ERR_NOEXIST) throw;
+      // A book that was never made, or whose server is unknown or does not answer, is no book to search,
+      // as the other books still are; a book the user may not read, or a damaged one, is reported.
+      const STATUS status = error.status();
+      if (status != ERR_NOEXIST && status != ERR_NO_SUCH_SERVER && status != ERR_SERVER_NOT_RESPONDING) throw;
     }
   }
   return books;

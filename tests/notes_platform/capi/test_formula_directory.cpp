@@ -20,7 +20,7 @@ class FormulaDirectory : public FormulaCapiTest {
     FormulaCapiTest::SetUp();
     home.writeFile(QStringLiteral("notes.ini"),
                    "[Notes]\nDirectory=data\nUserName=CN=Jane Doe/O=Acme\n"
-                   "NAMES=names.nsf, extra.nsf,missing.nsf\n");
+                   "NAMES=names.nsf, extra.nsf,missing.nsf,Nowhere!!names.nsf,private.nsf\n");
     addBook(u"", u"names.nsf",
             {{{"FullName", {"CN=Jane Doe/O=Acme", "Jane Doe"}},
               {"ShortName", {"jdoe"}},
@@ -33,6 +33,15 @@ class FormulaDirectory : public FormulaCapiTest {
     addBook(u"", u"extra.nsf",
             {{{"FullName", {"CN=Jane Doe/O=Acme"}}, {"MailFile", {"archive/jdoe"}}},
              {{"FullName", {"CN=Maria Rossi/O=Acme"}}, {"MailFile", {"mail/mrossi"}}}});
+  }
+
+  // A book the user may not open: the lookups fail instead of passing over it.
+  void lockPrivateBook() {
+    addBook(u"", u"private.nsf", {});
+    auto book = Database::open(home.installation(), u"", u"private.nsf");
+    notes::store::Acl acl = book->acl();
+    for (notes::store::AclEntry& entry : acl.entries) entry.level = notes::store::AccessLevel::NoAccess;
+    book->setAcl(acl);
   }
 
   using Document = std::vector<std::pair<const char*, QStringList>>;
@@ -48,11 +57,15 @@ class FormulaDirectory : public FormulaCapiTest {
   }
 };
 
-TEST_F(FormulaDirectory, AddressBooksAreTheLocalOnesThatExist) {
+TEST_F(FormulaDirectory, AddressBooksAreTheOnesThatCanBeReached) {
   check({{"@GetAddressBooks([Titles])", R"("names.nsf" : "extra.nsf")"},
          {"@GetAddressBooks([FirstOnly])", R"("names.nsf")"},
          {"@GetAddressBooks([Servers])", "ERROR"},
          {"@GetAddressBooks", "COMPILE"}},
+        note);
+  lockPrivateBook();
+  check({{"@GetAddressBooks([Titles])", "ERROR"},
+         {R"(@NameLookup([NoUpdate]; "Jane Doe"; "MailFile"))", "ERROR"}},
         note);
 }
 
