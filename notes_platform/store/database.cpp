@@ -136,7 +136,11 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
   prepareConnection(*connection);
   std::shared_ptr<Database> db(
       new Database(std::move(connection), serverName, relativePath(base, file), file, userName));
-  db->loadAcl();
+  {
+    ReadTransaction opening(*db->connection_);
+    checkFileFormat(*db->connection_);
+    db->loadAcl();
+  }
   if (!db->access_.atLeast(AccessLevel::Depositor))
     refused(QStringLiteral("access the database %1").arg(path));
   return db;

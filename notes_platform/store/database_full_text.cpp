@@ -1,7 +1,8 @@
 // The full-text index of a database: one FTS5 row per document, its rowid the note ID, holding the
 // document's searchable text; kept in the same transaction as the save or deletion that changes it.
+#include <sqlite3.h>
+
 #include <QString>
-#include <cstring>
 #include <set>
 
 #include "notes_platform/store/database.h"
@@ -23,6 +24,26 @@ constexpr char kCreateProfileIndex[] =
     "CREATE INDEX IF NOT EXISTS items_profile_names ON items (note_id, seq) WHERE name = '$Name'";
 const QString kProfileNameItem = QStringLiteral("$Name");
 
+// What a search needs to know of the file's tables: whether it has the index, and whether it has the
+// short list of profile names (files indexed before it existed do not). Both are read from the schema
+// the connection holds, without a query of the file: neither is ever dropped, and a schema older than
+// the file at worst sends the search the slower way, which finds the same documents.
+struct SearchTables {
+  bool index = false;
+  bool profileNames = false;
+};
+
+SearchTables searchTables(Connection& connection) {
+  SearchTables tables;
+  tables.index = sqlite3_table_column_metadata(connection.handle(), "main", "fulltext", nullptr, nullptr,
+                                               nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (tables.index) {
+    CachedStatement s = connection.cached(kSearchTables, "PRAGMA main.index_info('items_profile_names')");
+    tables.profileNames = s.step();
+  }
+  return tables;
+}
+
 }  // namespace
 
 bool Database::isFullTextIndexed() const {
@@ -31,12 +52,6 @@ bool Database::isFullTextIndexed() const {
   bool indexed = s.step();
   s.reset();
   return indexed;
-}
-
-bool Database::hasProfileIndex() const {
-  CachedStatement s =
-      connection_->cached(kHasProfileIndex, "SELECT 1 FROM sqlite_schema WHERE name = 'items_profile_names'");
-  return s.step();
 }
 
 void Database::createFullTextIndex() {
@@ -88,8 +103,11 @@ void Database::indexFullText(NOTEID noteId, const std::vector<Item>* items) {
 std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString& itemName,
                                              const std::function<bool(const QByteArray&)>& leaveOut) const {
   if (!access_.atLeast(AccessLevel::Reader)) return {};
+  // The index's presence, the profiles, the hits and their Readers all come from one snapshot.
+  ReadTransaction read(*connection_);
+  const SearchTables tables = searchTables(*connection_);
   const char* table = "fulltext";
-  if (!isFullTextIndexed()) {
+  if (!tables.index) {
     // A scan into a temporary index of this connection, so that both ways understand the same queries.
     connection_->exec(
         "CREATE VIRTUAL TABLE IF NOT EXISTS temp.fulltext_scan USING fts5(" NOTES_FULL_TEXT_COLUMNS
@@ -106,7 +124,7 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
   }
   // Profile names come from their own index where the database has it; other items are read per hit.
   const bool fastLeaveOut = leaveOut && itemName.compare(kProfileNameItem, Qt::CaseInsensitive) == 0 &&
-                            std::strcmp(table, "fulltext") == 0 && hasProfileIndex();
+                            tables.index && tables.profileNames;
   const bool perHit = leaveOut && !itemName.isEmpty() && !fastLeaveOut;
   Statement s = connection_->prepare(
       QStringLiteral("SELECT f.rowid, n.has_readers%2 FROM %1 f JOIN notes n ON n.note_id = f.rowid "

@@ -1,8 +1,11 @@
 #include "notes_platform/store/db_path.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 #include "notes_platform/capi/notes_capi.h"
 #include "notes_platform/store/store_error.h"
@@ -22,6 +25,11 @@ QString findEntry(const QString& dir, const QString& name) {
   for (const QString& entry : entries)
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
   return name;
+}
+
+bool isLink(const QString& path) {
+  struct stat status;
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 [[noreturn]] void outside(QStringView path) {
@@ -60,8 +68,14 @@ QString resolveInside(const QString& base, QStringView path) {
   }
   // Walk the components, matching existing ones without regard to case.
   QString resolved = root;
-  for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+  bool throughLink = false;
+  for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
     resolved += QLatin1Char('/') + findEntry(resolved, part);
+    throughLink = throughLink || isLink(resolved);
+  }
+  // Without a link below the root the path stays where it reads, inside the root (".." was refused
+  // above), and resolving it would only cost every open a walk of the whole path.
+  if (!throughLink) return resolved;
   // A link must not lead out, nor dangle (creating a file through it would write wherever it points);
   // the deepest existing part, resolved, has to stay inside the root.
   if (QFileInfo(resolved).isSymLink() && !QFileInfo::exists(resolved)) outside(path);

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -72,16 +74,28 @@ void BuildingFile::replaceTarget() {
 
 void removeAbandonedBuilds(const QString& target) {
   const QFileInfo info(target);
-  const QStringList builds =
-      info.dir().entryList({info.fileName() + kBuildMark + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
-  for (const QString& name : builds) {
-    if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")) ||
-        name.endsWith(QLatin1String("-journal")))
-      continue;
-    const QString path = info.dir().filePath(name);
+  // Every open comes here, so the folder is read with plain readdir and only names of builds of this
+  // file are looked at: listing it through QDir cost more than the rest of a small search's open.
+  const QByteArray folder = QFile::encodeName(info.path());
+  const QByteArray prefix = QFile::encodeName(info.fileName() + kBuildMark);
+  std::vector<QByteArray> builds;
+  if (DIR* dir = ::opendir(folder.constData())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const QByteArrayView name(entry->d_name);
+      if (!name.startsWith(prefix) || name.endsWith("-wal") || name.endsWith("-shm") ||
+          name.endsWith("-journal"))
+        continue;
+      builds.emplace_back(name.toByteArray());
+    }
+    ::closedir(dir);
+  }
+  for (const QByteArray& name : builds) {
+    const QString path = info.dir().filePath(QFile::decodeName(name));
     QFile build(path);
-    // A build whose lock can be had has no builder any more.
-    if (!build.open(QIODevice::ReadOnly) || !lockExclusively(build.handle(), false)) continue;
+    // A build whose lock can be had has no builder any more (a folder or other non-file fails here).
+    if (!QFileInfo(path).isFile() || !build.open(QIODevice::ReadOnly) ||
+        !lockExclusively(build.handle(), false))
+      continue;
     QFile::remove(path);
     removeSideFiles(path);
   }

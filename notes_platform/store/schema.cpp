@@ -55,6 +55,9 @@ void createSchema(Connection& connection) {
 void prepareConnection(Connection& connection) {
   // A crash loses no committed save; a power cut may lose the last ones but never leaves half of one.
   connection.exec("PRAGMA synchronous = NORMAL");
+}
+
+void checkFileFormat(Connection& connection) {
   Statement check = connection.prepare("PRAGMA application_id");
   qint64 id = check.step() ? check.integer(0) : 0;
   Statement version = connection.prepare("PRAGMA user_version");

@@ -23,7 +23,10 @@ inline constexpr int kSchemaVersion = 1;
 void createSchema(Connection& connection);
 
 // Sets what every connection needs. Fails with ERR_DB_CORRUPT for a file that is no SQLite database
-// or is damaged, and ERR_NOT_A_DATABASE for an SQLite file of something else or of a newer format.
+// or is damaged.
 void prepareConnection(Connection& connection);
+
+// Fails with ERR_NOT_A_DATABASE for an SQLite file of something else or of a newer format.
+void checkFileFormat(Connection& connection);
 
 }  // namespace notes::store

@@ -242,4 +242,15 @@ void Transaction::commit() {
   open_ = false;
 }
 
+ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection) {
+  if (!sqlite3_get_autocommit(connection_.handle())) return;
+  connection_.exec("BEGIN");
+  began_ = true;
+}
+
+ReadTransaction::~ReadTransaction() {
+  // Nothing was written, so the end cannot lose anything; a rollback ends it whatever state it is in.
+  if (began_) sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace notes::store

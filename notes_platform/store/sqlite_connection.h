@@ -142,4 +142,19 @@ class Transaction {
   bool open_ = true;
 };
 
+// Several reads of one snapshot: a deferred transaction, begun unless the connection is in one already
+// (the reads then belong to that), and ended when this object goes. Each statement outside one opens
+// and ends a read of its own, which costs more than many a small statement's work.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Connection& connection);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Connection& connection_;
+  bool began_ = false;
+};
+
 }  // namespace notes::store

@@ -32,7 +32,7 @@ enum Slot : int {
   kFullTextDelete,
   kFullTextInsert,
   kProfileNames,
-  kHasProfileIndex,
+  kSearchTables,
   kUpdateItem,
   kDeleteItemsFrom,
 };
