@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QFile>
 #include <algorithm>
 
 #include "notes_platform/store/database.h"
@@ -94,4 +96,27 @@ TEST_F(FullTextTest, IndexingNeedsDesignerAccess) {
   auto editor = Database::open(inst, u"", u"disc.nsf", "CN=Editor/O=Acme");
   EXPECT_EQ(STORE_STATUS(editor->createFullTextIndex()), ERR_NOACCESS);
   EXPECT_FALSE(editor->isFullTextIndexed());
+}
+
+TEST_F(FullTextTest, ProfilesAreLeftOutWithOrWithoutTheirShortList) {
+  Note profile;
+  profile.appendItem(Item{"$Name", 0, encodeText(u"$profile_005setup_")});
+  profile.appendItem(Item{"Note", 0, encodeText(u"apples")});
+  db->saveNote(profile);
+  const auto leaveOut = [](const QByteArray& value) { return !value.isEmpty(); };
+  const auto found = [&](Database& database) {
+    std::vector<NOTEID> ids = database.fullTextSearch("apples", "$Name", leaveOut);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});  // by a scan
+  db->createFullTextIndex();
+  EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});  // through the short list of profile names
+  // A file indexed before the short list existed reads each hit's own item instead.
+  db.reset();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/disc.nsf")).constData(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX items_profile_names", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  EXPECT_EQ(found(*Database::open(inst, u"", u"disc.nsf")), std::vector<NOTEID>{apples});
 }

@@ -75,8 +75,13 @@ TEST(DatabasePaths, StayInsideTheirDataDirectory) {
 
   ASSERT_TRUE(QFile::link(home.path("secret.nsf"), home.path("data/link.nsf")));
   ASSERT_TRUE(QFile::link(home.path("nothing.nsf"), home.path("data/dangling.nsf")));
+  // A link to a folder, outside and inside, in the middle of the path.
+  ASSERT_TRUE(QDir().mkpath(home.path("outside")));
+  ASSERT_TRUE(QFile::link(home.path("outside"), home.path("data/out")));
+  ASSERT_TRUE(QFile::link(home.path("data/Mail"), home.path("data/inbox")));
+  EXPECT_EQ(resolveInside(base, u"inbox/jdoe.nsf"), base + "/inbox/JDoe.nsf");
   for (QString path : {QString("../secret.nsf"), QString("mail/../../secret.nsf"), home.path("secret.nsf"),
-                       QString("link.nsf"), QString("dangling.nsf"), QString("..")})
+                       QString("link.nsf"), QString("dangling.nsf"), QString(".."), QString("out/new.nsf")})
     EXPECT_EQ(STORE_STATUS(resolveInside(base, path)), ERR_NOACCESS) << path.toStdString();
   EXPECT_EQ(STORE_STATUS(resolveInside(base, u"")), ERR_BAD_PARAM);
   EXPECT_EQ(STORE_STATUS(resolveInside(base, QString(300, 'a'))), ERR_PATH_TOO_LONG);
