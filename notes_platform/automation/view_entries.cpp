@@ -1,16 +1,22 @@
 #include "notes_platform/automation/view_entries.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "notes_platform/automation/design_kinds.h"
 #include "notes_platform/automation/error_table.h"
 #include "notes_platform/automation/notes_error.h"
+#include "notes_platform/automation/scanned_note_context.h"
 #include "notes_platform/automation/session_state.h"
 #include "notes_platform/capi/timedate.h"
 #include "notes_platform/formula/formula.h"
 #include "notes_platform/formula/store_note_context.h"
+#include "notes_platform/store/lmbcs.h"
+#include "notes_platform/store/value_codec.h"
 
 namespace notes::automation {
 namespace {
@@ -52,10 +58,88 @@ QString keyText(const ViewKey& key, const formula::Value& value, std::size_t ind
   return index < static_cast<std::size_t>(texts.size()) ? texts[static_cast<qsizetype>(index)] : QString();
 }
 
+// A unit of text as QString::compare(..., Qt::CaseInsensitive) folds it (outside surrogate pairs).
+inline char32_t foldedUnit(char16_t c) {
+  if (c < 0x80) return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+  return QChar::toCaseFolded(static_cast<char32_t>(c));
+}
+
+// Two texts without surrogates in the order QString::compare(..., Qt::CaseInsensitive) gives them, which
+// compares them folded unit by unit: the equal stretches are skipped a word at a time and only the units
+// that differ are folded, so the sort of a large view does not fold every text at every comparison.
+int compareTexts(QStringView a, QStringView b) {
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  const qsizetype n = std::min(a.size(), b.size());
+  qsizetype i = 0;
+  for (;;) {
+    while (i + 4 <= n && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0) i += 4;
+    while (i < n && x[i] == y[i]) ++i;
+    if (i == n) break;
+    const char32_t p = foldedUnit(x[i]);
+    const char32_t q = foldedUnit(y[i]);
+    if (p != q) return p < q ? -1 : 1;
+    ++i;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool hasSurrogates(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+// A sorting value as the sort compares it: a text with surrogates (whose folding depends on the pair)
+// compares the slow way.
+struct SortKey {
+  ViewKey key;
+  bool plainText = false;
+};
+
+SortKey sortKeyOf(ViewKey key) {
+  const bool plain = key.kind == ViewKey::Kind::Text && !hasSurrogates(key.text);
+  return SortKey{std::move(key), plain};
+}
+
+int compareSortKeys(const SortKey& a, const SortKey& b) {
+  if (a.plainText && b.plainText) return compareTexts(a.key.text, b.key.text);
+  return compareViewKeys(a.key, b.key);
+}
+
+// The first sorting value of an item's value: a plain text is read straight from the item.
+ViewKey firstKeyOfItem(QByteArrayView value) {
+  if (store::dataTypeOf(value) == TYPE_TEXT) {
+    QString text = store::fromLmbcs(store::dataOf(value));
+    return {text.isEmpty() ? ViewKey::Kind::Empty : ViewKey::Kind::Text, 0, 0, std::move(text)};
+  }
+  return keysOf(formula::valueFromItem(value).value_or(formula::Value())).front();
+}
+
+// Whether a selection formula is the one that selects every document, which then needs no evaluation.
+bool selectsEverything(const QString& selection) {
+  QString text = selection;
+  text.remove(QRegularExpression(QStringLiteral("\\s+")));
+  if (text.endsWith(QLatin1Char(';'))) text.chop(1);
+  return text.compare(QLatin1String("SELECT@All"), Qt::CaseInsensitive) == 0;
+}
+
+// The value of the note's first item of the name, found by its index among the names the scan asked for;
+// a scan of every item has no such index, and the note made from the scan is looked in.
+std::optional<QByteArrayView> itemValue(const store::Database::ScannedNote& note, qsizetype index,
+                                        const QString& name) {
+  if (index >= 0) return note.value(index);
+  if (const store::Item* item = note.note().item(name)) return QByteArrayView(item->value);
+  return std::nullopt;
+}
+
+// A row of the view before it is sorted: a document, or a document under one value of each categorised
+// column. Its keys and categories lie in the computation's lists, from these offsets on; its first key's
+// text, when it is one without surrogates, is at hand in the row itself, which spares the sort a look-up.
 struct Row {
   NOTEID noteId;
-  std::vector<ViewKey> sortKeys;    // one per sorted column
-  std::vector<QString> categories;  // one per categorised column
+  std::uint32_t keys;        // one per sorted column
+  std::uint32_t categories;  // one per categorised column
+  qsizetype firstTextSize;   // -1 without such a text
+  const char16_t* firstText;
 };
 
 }  // namespace
@@ -105,10 +189,12 @@ ViewKey viewKeyOf(const QVariant& key) {
 
 ViewContents computeViewContents(const store::Database& database, const ViewDesign& design) {
   ViewContents contents;
-  const std::optional<formula::Formula> selection = compileOrRaise(
-      design.selectionFormula.trimmed().isEmpty() ? QStringLiteral("SELECT @All") : design.selectionFormula);
+  const QString selectionText =
+      design.selectionFormula.trimmed().isEmpty() ? QStringLiteral("SELECT @All") : design.selectionFormula;
+  const std::optional<formula::Formula> selection = compileOrRaise(selectionText);
   std::vector<std::optional<formula::Formula>> columnFormulas;
-  QStringList itemNames = kindItemNames();
+  // Only documents are scanned, and a document's kind (a profile or not) is told by its "$Name".
+  QStringList itemNames{kProfileNameItem};
   bool everyItem = selection->readsComputedFieldNames();
   itemNames += selection->fieldNames();
   for (const ViewColumn& column : design.columns) {
@@ -121,79 +207,119 @@ ViewContents computeViewContents(const store::Database& database, const ViewDesi
       itemNames << column.itemName;
     }
   }
+  if (everyItem) itemNames.clear();
 
   std::vector<std::size_t> sortedColumns;
-  std::vector<std::size_t> categoryColumns;
+  std::size_t categoryCount = 0;
   for (std::size_t c = 0; c < design.columns.size(); ++c) {
-    if (design.columns[c].sorted) sortedColumns.push_back(c);
-    if (design.columns[c].categorized) categoryColumns.push_back(c);
+    if (!design.columns[c].sorted) continue;
+    sortedColumns.push_back(c);
+    if (design.columns[c].categorized) ++categoryCount;
   }
   contents.hasSortedColumn = !sortedColumns.empty();
 
+  const bool everything = selectsEverything(selectionText);
   std::vector<Row> rows;
-  database.scanNotes(NOTE_CLASS_DOCUMENT, everyItem ? QStringList() : itemNames,
-                     [&](const store::Note& note) {
-                       if (kindOf(note) != NoteKind::Document) return true;
-                       formula::StoreNoteContext context(&note, &database);
-                       if (!selection->evaluate(context).selected) return true;
-                       // The column values this view sorts by; a categorised column gives one row per value.
-                       std::vector<std::vector<ViewKey>> keys(design.columns.size());
-                       std::vector<formula::Value> values(design.columns.size());
-                       for (std::size_t c : sortedColumns) {
-                         if (columnFormulas[c]) {
-                           values[c] = columnFormulas[c]->evaluate(context).value;
-                         } else if (const store::Item* item = note.item(design.columns[c].itemName)) {
-                           values[c] = formula::valueFromItem(item->value).value_or(formula::Value());
-                         }
-                         keys[c] = keysOf(values[c]);
-                       }
-                       std::vector<Row> expanded{Row{note.id(), {}, {}}};
-                       for (std::size_t c : sortedColumns) {
-                         const bool category = design.columns[c].categorized;
-                         std::vector<Row> next;
-                         for (const Row& row : expanded) {
-                           const std::size_t choices = category ? keys[c].size() : 1;
-                           for (std::size_t k = 0; k < choices; ++k) {
-                             Row copy = row;
-                             copy.sortKeys.push_back(keys[c][k]);
-                             if (category) copy.categories.push_back(keyText(keys[c][k], values[c], k));
-                             next.push_back(std::move(copy));
-                           }
-                         }
-                         expanded = std::move(next);
-                       }
-                       for (Row& row : expanded) rows.push_back(std::move(row));
-                       return true;
-                     });
-
-  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-    for (std::size_t k = 0; k < sortedColumns.size(); ++k) {
-      int c = compareViewKeys(a.sortKeys[k], b.sortKeys[k]);
-      if (design.columns[sortedColumns[k]].descending) c = -c;
-      if (c != 0) return c < 0;
+  std::vector<SortKey> keys;        // the rows' sorting values, sortedColumns.size() per row
+  std::vector<QString> categories;  // the rows' categories, categoryCount per row
+  formula::StoreNoteContext around(nullptr, &database);
+  qsizetype profileName = -1;
+  std::vector<qsizetype> columnItems(design.columns.size(), -1);
+  bool indexed = false;
+  std::vector<formula::Value> values(design.columns.size());
+  std::vector<std::vector<ViewKey>> columnKeys(design.columns.size());
+  database.scanItems(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Database::ScannedNote& note) {
+    if (!indexed) {
+      rows.reserve(note.noteCount());
+      keys.reserve(note.noteCount() * sortedColumns.size());
+      profileName = note.nameIndex(kProfileNameItem);
+      for (std::size_t c : sortedColumns)
+        if (!columnFormulas[c]) columnItems[c] = note.nameIndex(design.columns[c].itemName);
+      indexed = true;
     }
-    return a.noteId < b.noteId;
+    if ((note.noteClass() & NOTE_CLASS_ALL) != NOTE_CLASS_DOCUMENT) return true;
+    ScannedNoteContext context(note, database, around);
+    if (const auto name = itemValue(note, profileName, kProfileNameItem);
+        name && !profileNameOfValue(*name).isEmpty())
+      return true;
+    if (!everything && !selection->evaluate(context).selected) return true;
+    // The column values this view sorts by; a categorised column gives one row per value.
+    std::size_t expanded = 1;
+    for (std::size_t c : sortedColumns) {
+      const auto item =
+          columnFormulas[c] ? std::nullopt : itemValue(note, columnItems[c], design.columns[c].itemName);
+      if (!columnFormulas[c] && !design.columns[c].categorized) {
+        // Only the first value counts.
+        columnKeys[c].clear();
+        columnKeys[c].push_back(item ? firstKeyOfItem(*item) : ViewKey());
+        continue;
+      }
+      if (columnFormulas[c])
+        values[c] = columnFormulas[c]->evaluate(context).value;
+      else
+        values[c] = item ? formula::valueFromItem(*item).value_or(formula::Value()) : formula::Value();
+      columnKeys[c] = keysOf(values[c]);
+      if (design.columns[c].categorized) expanded *= columnKeys[c].size();
+    }
+    // Every combination of the categorised columns' values, the first column's values varying slowest.
+    for (std::size_t e = 0; e < expanded; ++e) {
+      Row row{note.id(), static_cast<std::uint32_t>(keys.size()),
+              static_cast<std::uint32_t>(categories.size()), -1, nullptr};
+      std::size_t rest = e;
+      std::size_t stride = expanded;
+      for (std::size_t c : sortedColumns) {
+        std::size_t k = 0;
+        if (design.columns[c].categorized) {
+          stride /= columnKeys[c].size();
+          k = rest / stride;
+          rest %= stride;
+          categories.push_back(keyText(columnKeys[c][k], values[c], k));
+        }
+        keys.push_back(sortKeyOf(columnKeys[c][k]));
+      }
+      // A text's characters stay where they are when the list of keys grows.
+      if (!sortedColumns.empty() && keys[row.keys].plainText) {
+        row.firstText = reinterpret_cast<const char16_t*>(keys[row.keys].key.text.constData());
+        row.firstTextSize = keys[row.keys].key.text.size();
+      }
+      rows.push_back(row);
+    }
+    return true;
   });
 
-  std::vector<QString> open;  // the categories the last row stood under
-  bool first = true;
+  // Rows that tie on every key and on the note ID (a document under two categories that compare equal)
+  // keep the order they were made in, which their keys' offsets give.
+  if (!sortedColumns.empty())
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+      for (std::size_t k = 0; k < sortedColumns.size(); ++k) {
+        int c = k == 0 && a.firstText && b.firstText ? compareTexts(QStringView(a.firstText, a.firstTextSize),
+                                                                    QStringView(b.firstText, b.firstTextSize))
+                                                     : compareSortKeys(keys[a.keys + k], keys[b.keys + k]);
+        if (design.columns[sortedColumns[k]].descending) c = -c;
+        if (c != 0) return c < 0;
+      }
+      return a.noteId != b.noteId ? a.noteId < b.noteId : a.keys < b.keys;
+    });
+
+  contents.entries.reserve(rows.size());
+  const QString* open = nullptr;  // the categories the last row stood under
   for (const Row& row : rows) {
+    const QString* rowCategories = categories.data() + row.categories;
     std::size_t level = 0;
-    while (!first && level < row.categories.size() && level < open.size() &&
-           row.categories[level].compare(open[level], Qt::CaseInsensitive) == 0)
+    while (open && level < categoryCount &&
+           rowCategories[level].compare(open[level], Qt::CaseInsensitive) == 0)
       ++level;
-    for (std::size_t l = level; l < row.categories.size(); ++l) {
+    for (std::size_t l = level; l < categoryCount; ++l) {
       ViewEntryData category;
       category.isCategory = true;
       category.level = static_cast<int>(l);
-      category.category = row.categories[l];
+      category.category = rowCategories[l];
       contents.entries.push_back(std::move(category));
     }
-    open = row.categories;
-    first = false;
+    open = rowCategories;
     ViewEntryData entry;
     entry.noteId = row.noteId;
-    if (!row.sortKeys.empty()) entry.firstSortKey = row.sortKeys.front();
+    if (!sortedColumns.empty()) entry.firstSortKey = keys[row.keys].key;
     contents.entries.push_back(std::move(entry));
     ++contents.documentCount;
   }

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "notes_platform/capi/notes_capi.h"
@@ -120,6 +122,15 @@ class Database {
   void scanNotes(WORD classMask, const QStringList& itemNames,
                  const std::function<bool(const Note&)>& visit) const;
 
+  // One note as scanItems hands it to its visitor.
+  class ScannedNote;
+  // Reads every note of the classes that the user may read, in note ID order, with only the items of the
+  // names (every item when there are none) and a protected note's Readers and Authors items, in one pass
+  // over the items, without making a Note of each: what a view is computed from. The visitor returns
+  // false to stop.
+  void scanItems(WORD classMask, const QStringList& itemNames,
+                 const std::function<bool(const ScannedNote&)>& visit) const;
+
   // The note ID of the first design note of the classes whose "$TITLE" names it (its name or one of
   // the aliases after "|", compared without regard to case); 0 when there is none.
   NOTEID findDesignNote(QStringView name, WORD classMask) const;
@@ -162,6 +173,7 @@ class Database {
   // Writes a note's items over the rows that held stored (none for a note whose rows are gone).
   void writeItems(NOTEID noteId, const std::vector<Item>& stored, const std::vector<Item>& items);
   std::vector<NOTEID> readable(std::vector<std::pair<NOTEID, bool>> candidates) const;
+  Note noteOf(const ScannedNote& scanned) const;
 
   std::unique_ptr<Connection> connection_;
   QString server_;
@@ -171,6 +183,50 @@ class Database {
   Acl acl_;
   Access access_;
   quint64 localChanges_ = 0;
+};
+
+// A note of Database::scanItems, valid during the visit only: its identity and the bytes of its items as
+// the file holds them.
+class Database::ScannedNote {
+ public:
+  NOTEID id() const { return id_; }
+  WORD noteClass() const { return class_; }
+  // How many notes of the classes the scan passes over; those the user may not read are not visited.
+  std::size_t noteCount() const { return noteCount_; }
+  // The index of a name among the names asked for (compared without regard to case); -1 when it was not
+  // asked for.
+  qsizetype nameIndex(QStringView name) const;
+  // The value of the note's first item of the name at that index; nothing when the note has none.
+  std::optional<QByteArrayView> value(qsizetype nameIndex) const;
+  // The note with the items read, as scanNotes gives it (it cannot be saved); made at the first call.
+  const Note& note() const;
+
+ private:
+  friend class Database;
+  struct Row {
+    qint64 seq;
+    qsizetype nameIndex;  // among the names asked for; -1 for a Readers or Authors item not asked for
+    WORD flags;
+    qsizetype name;  // offsets and sizes in bytes_
+    qsizetype nameSize;
+    qsizetype value;
+    qsizetype valueSize;
+  };
+  ScannedNote(const Database& database, const QStringList& names);
+  void clear();
+  void append(qint64 seq, QByteArrayView name, WORD flags, QByteArrayView value);
+
+  const Database& database_;
+  const QStringList& names_;
+  bool asciiNames_ = true;
+  std::vector<QByteArray> utf8Names_;
+  std::size_t noteCount_ = 0;
+  NOTEID id_ = 0;
+  WORD class_ = 0;
+  std::string bytes_;  // the items' names and values
+  std::vector<Row> rows_;
+  std::vector<qsizetype> first_;  // per name asked for, its first row; -1 for none
+  mutable std::optional<Note> note_;
 };
 
 }  // namespace notes::store

@@ -132,6 +132,11 @@ QByteArray Statement::blob(int column) const {
   return QByteArray(data, sqlite3_column_bytes(stmt_, column));
 }
 
+QByteArrayView Statement::bytes(int column) const {
+  auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+  return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
+}
+
 bool Statement::isNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }

@@ -43,6 +43,8 @@ class Statement {
   qint64 integer(int column) const;
   QString text(int column) const;
   QByteArray blob(int column) const;
+  // The bytes of a column without a copy, valid until the next step or reset.
+  QByteArrayView bytes(int column) const;
   bool isNull(int column) const;
 
  private:

@@ -35,6 +35,7 @@ enum Slot : int {
   kSearchTables,
   kUpdateItem,
   kDeleteItemsFrom,
+  kScannedNoteHeader,
 };
 
 }  // namespace notes::store

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "automation_test_support.h"
+#include "notes_platform/automation/design_kinds.h"
 #include "notes_platform/automation/view_format.h"
 
 using namespace automation_test;
@@ -14,6 +17,8 @@ class ViewTest : public ::testing::Test {
     bolt = addDocument(
         *store, {{"Form", "Company"}, {"Name", "Bolt"}, {"Country", QStringList{"DE", "FR"}}, {"Size", 12}});
     addDocument(*store, {{"Form", "Contact"}, {"Name", "Ann"}});
+    // A profile document is no document of any view.
+    addDocument(*store, {{"$Name", profileNoteName("Settings")}, {"Form", "Company"}, {"Name", "Aaron"}});
 
     ViewDesign byName;
     byName.title = "Companies|byname";
@@ -117,4 +122,66 @@ TEST_F(ViewTest, DocumentsAUserMayNotReadAreNotShown) {
   doc->Save(true, false);
   // Jane is no reader of it any more, and she is no Author either: the view leaves it out for her.
   EXPECT_EQ(documents(db->GetView("Companies")), (QList<NOTEID>{acme, bolt}));
+}
+
+TEST_F(ViewTest, TextsSortAsTheyCompareWithoutRegardToCase) {
+  // Accents, letters whose case pairs lie far apart, letters outside the basic plane (surrogate pairs),
+  // and texts that differ only in case (then the note ID decides).
+  const QStringList names{"éclair",     "Eclair",      "eclair",  "ÉCLAIR", "Zeta",       "ärger",
+                          "Arger",      "Straße",      "STRASSE", "ǆ",      "Ǆ",          "ǅ",
+                          "\U0001D49C", "a\U0001D49C", "\u212A",  "k",      "K",          "Ω",
+                          "\u2126",     "ω",           "ſ",       "s",      "",           "10",
+                          "9",          "İ",           "i",       "ı",      "\U00010428", "\U00010400"};
+  auto sorted = home.createDatabase("apps/names.nsf");
+  std::vector<std::pair<QString, NOTEID>> expected;
+  for (const QString& name : names) expected.emplace_back(name, addDocument(*sorted, {{"Name", name}}));
+  ViewDesign byName;
+  byName.title = "By Name";
+  byName.columns = {{"Name", "Name", {}, true}};
+  saveNote(*sorted, *byName.toNote());
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.second < b.second;
+  });
+  QList<NOTEID> ids;
+  for (const auto& [name, id] : expected) ids << id;
+  EXPECT_EQ(documents(backEndSession()->GetDatabase("", "apps/names.nsf")->GetView("By Name")), ids);
+}
+
+TEST_F(ViewTest, DocumentsAUserMayNotReadStayOutWhicheverItemsTheViewReads) {
+  const NOTEID yuma = addDocument(*store, {{"Form", "Company"}, {"Name", "Yuma"}});
+  for (const auto& [id, reader] :
+       {std::pair{zeta, "CN=Boss/O=Acme"}, std::pair{yuma, "CN=Jane Doe/O=Acme"}}) {
+    auto doc = db->GetDocumentByID(hexId(id));
+    doc->ReplaceItemValue("Readers", QStringList{reader})->setIsReaders(true);
+    doc->Save(true, false);
+  }
+  // The selection reads the Readers item itself; another names the items it reads only when it runs.
+  for (const QString& selection : {QString(R"(SELECT Form = "Company" & @Elements(Readers) < 2)"),
+                                   QString(R"(SELECT @GetField("Fo" + "rm") = "Company")")}) {
+    ViewDesign view;
+    view.title = "Readable";
+    view.selectionFormula = selection;
+    view.columns = {{"Name", "Name", {}, true}};
+    NOTEID note = saveNote(*store, *view.toNote());
+    auto fresh = backEndSession()->GetDatabase("", "apps/crm.nsf");
+    EXPECT_EQ(documents(fresh->GetView("Readable")), (QList<NOTEID>{acme, bolt, yuma}))
+        << selection.toStdString();
+    store->deleteNote(note, UPDATE_NOSTUB);
+  }
+}
+
+TEST_F(ViewTest, ColumnsMayBeComputedFromTheDocumentsThemselves) {
+  ViewDesign byId;
+  byId.title = "By ID";
+  byId.selectionFormula = R"(SELECT Form = "Company")";
+  byId.columns = {{"ID", {}, "@Text(@DocumentUniqueID)", true}};
+  saveNote(*store, *byId.toNote());
+  QList<std::pair<QString, NOTEID>> expected;
+  for (NOTEID id : {acme, zeta, bolt})
+    expected << std::pair{db->GetDocumentByID(hexId(id))->UniversalID(), id};
+  std::sort(expected.begin(), expected.end());
+  QList<NOTEID> ids;
+  for (const auto& [unid, id] : expected) ids << id;
+  EXPECT_EQ(documents(backEndSession()->GetDatabase("", "apps/crm.nsf")->GetView("By ID")), ids);
 }

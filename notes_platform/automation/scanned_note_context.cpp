@@ -1,0 +1,109 @@
+#include "notes_platform/automation/scanned_note_context.h"
+
+namespace notes::automation {
+
+ScannedNoteContext::ScannedNoteContext(const store::Database::ScannedNote& note,
+                                       const store::Database& database, formula::StoreNoteContext& around)
+    : note_(note), database_(database), around_(around) {}
+
+formula::StoreNoteContext& ScannedNoteContext::whole() const {
+  if (!whole_) whole_.emplace(&note_.note(), &database_);
+  return *whole_;
+}
+
+std::optional<formula::Value> ScannedNoteContext::readItem(const QString& name) {
+  // A name the scan did not ask for can only be one of the Readers and Authors items it adds.
+  const qsizetype index = note_.nameIndex(name);
+  if (index < 0) return whole().readItem(name);
+  const std::optional<QByteArrayView> value = note_.value(index);
+  if (!value) return std::nullopt;
+  // An item of a type the language cannot read (rich text, attachments) reads as the empty text.
+  return formula::valueFromItem(*value).value_or(formula::Value());
+}
+
+formula::NoteContext::Write ScannedNoteContext::writeItem(const QString& name, const formula::Value& value) {
+  return around_.writeItem(name, value);
+}
+formula::NoteContext::Write ScannedNoteContext::removeItem(const QString& name) {
+  return around_.removeItem(name);
+}
+quint32 ScannedNoteContext::noteId() const {
+  return note_.id();
+}
+QString ScannedNoteContext::universalId() const {
+  return whole().universalId();
+}
+std::optional<formula::DateTime> ScannedNoteContext::created() const {
+  return whole().created();
+}
+std::optional<formula::DateTime> ScannedNoteContext::modified() const {
+  return whole().modified();
+}
+QString ScannedNoteContext::databaseTitle() const {
+  return around_.databaseTitle();
+}
+QString ScannedNoteContext::databaseServer() const {
+  return around_.databaseServer();
+}
+QString ScannedNoteContext::databaseFilePath() const {
+  return around_.databaseFilePath();
+}
+QString ScannedNoteContext::userName() const {
+  return around_.userName();
+}
+bool ScannedNoteContext::isNewNote() const {
+  return false;
+}
+QString ScannedNoteContext::parentUniversalId() const {
+  return whole().parentUniversalId();
+}
+QStringList ScannedNoteContext::authorNames() const {
+  return whole().authorNames();
+}
+QStringList ScannedNoteContext::itemNames() const {
+  return whole().itemNames();
+}
+qint64 ScannedNoteContext::noteSize() const {
+  return whole().noteSize();
+}
+std::vector<formula::NoteContext::Attachment> ScannedNoteContext::attachments() const {
+  return whole().attachments();
+}
+QString ScannedNoteContext::replicaId() const {
+  return around_.replicaId();
+}
+formula::NoteContext::Access ScannedNoteContext::access() const {
+  return around_.access();
+}
+QStringList ScannedNoteContext::managers() const {
+  return around_.managers();
+}
+formula::Value ScannedNoteContext::environment(const QString& name) {
+  return around_.environment(name);
+}
+formula::Value ScannedNoteContext::setEnvironment(const QString& name, const QString& value) {
+  return around_.setEnvironment(name, value);
+}
+formula::Value ScannedNoteContext::lookup(const Lookup& request) {
+  return around_.lookup(request);
+}
+formula::Value ScannedNoteContext::databaseExists(const QString& server, const QString& database) {
+  return around_.databaseExists(server, database);
+}
+formula::Value ScannedNoteContext::profileField(const QString& profile, const QString& field,
+                                                const QString& user) {
+  return around_.profileField(profile, field, user);
+}
+formula::Value ScannedNoteContext::setProfileField(const QString& profile, const QString& field,
+                                                   const formula::Value& value, const QString& user) {
+  return around_.setProfileField(profile, field, value, user);
+}
+formula::Value ScannedNoteContext::documentField(const QString& universalId, const QString& field) {
+  return around_.documentField(universalId, field);
+}
+formula::Value ScannedNoteContext::setDocumentField(const QString& universalId, const QString& field,
+                                                    const formula::Value& value) {
+  return around_.setDocumentField(universalId, field, value);
+}
+
+}  // namespace notes::automation
