@@ -2,6 +2,8 @@
 // for a name (@NameLookup), the administrators a server document lists (@ServerAccess), certified
 // public keys (@Certificate), the LDAP listener (@LDAPServer) and a hosted organisation's folder
 // (@OrgDir).
+#include <algorithm>
+
 #include "evaluator.h"
 #include "function_support.h"
 #include "function_table.h"
