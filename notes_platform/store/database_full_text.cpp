@@ -88,7 +88,9 @@ void Database::createFullTextIndex() {
 }
 
 void Database::indexFullText(NOTEID noteId, const std::vector<Item>* items) {
-  if (!isFullTextIndexed()) return;
+  // Called inside the transaction of a save or deletion, after its first statements: the schema the
+  // connection holds is the file's, so no query is needed to know whether there is an index.
+  if (!connection_->hasTable("fulltext")) return;
   const qint64 key = static_cast<qint64>(noteId);
   connection_->cached(kFullTextDelete, "DELETE FROM fulltext WHERE rowid = ?").bind(1, key).run();
   if (!items) return;

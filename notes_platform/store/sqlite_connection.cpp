@@ -226,6 +226,14 @@ void Connection::runOwn(sqlite3_stmt*& statement, const char* sql) {
   if (rc != SQLITE_DONE) fail(statusOfSqlite(rc), path_ + QStringLiteral(": ") + message);
 }
 
+bool Connection::hasTable(const char* name) {
+  const int rc =
+      sqlite3_table_column_metadata(db_, "main", name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_ERROR) return false;  // no such table
+  check(rc, QStringLiteral("schema"));
+  return true;
+}
+
 void Connection::beginImmediate() {
   runOwn(begin_, "BEGIN IMMEDIATE");
 }

@@ -114,6 +114,11 @@ class Connection {
   // Fails with the connection's last error for a result code that is not success.
   void check(int resultCode, const QString& what) const;
 
+  // Whether the database has a table (or virtual table) of this name, from the schema the connection
+  // has read: the file's own inside a transaction once a statement has run in it, as every statement
+  // checks the schema it was made for against the file's first.
+  bool hasTable(const char* name);
+
   // Begins a write transaction at once, and commits it: statements prepared once, as every save runs
   // both.
   void beginImmediate();

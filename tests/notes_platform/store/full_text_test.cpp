@@ -73,19 +73,21 @@ TEST_F(FullTextTest, AnUnindexedDatabaseIsSearchedByAScan) {
   expectQueries();
 }
 
+// Also the saves and deletions of another connection that read the database before it had an index.
 TEST_F(FullTextTest, TheIndexFollowsEverySaveAndDeletion) {
+  auto other = Database::open(inst, u"", u"disc.nsf");
+  Note changed = other->openNote(pears);
   db->createFullTextIndex();
   EXPECT_TRUE(Database::open(inst, u"", u"disc.nsf")->isFullTextIndexed());
   expectQueries();
 
-  Note changed = db->openNote(pears);
   changed.setItem(u"Subject", encodeText(u"Plums now"), ITEM_SUMMARY);
-  db->saveNote(changed);
+  other->saveNote(changed);
   NOTEID cherries = add("Cherries", "");
   EXPECT_EQ(sorted("pears"), std::vector<NOTEID>{apples});
   EXPECT_EQ(sorted("plums"), std::vector<NOTEID>{pears});
   EXPECT_EQ(sorted("cherries"), std::vector<NOTEID>{cherries});
-  db->deleteNote(apples);
+  other->deleteNote(apples);
   EXPECT_TRUE(sorted("crisp").empty());
 }
 
