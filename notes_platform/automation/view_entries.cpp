@@ -12,6 +12,7 @@
 #include "notes_platform/automation/notes_error.h"
 #include "notes_platform/automation/scanned_note_context.h"
 #include "notes_platform/automation/session_state.h"
+#include "notes_platform/automation/view_text_order.h"
 #include "notes_platform/capi/timedate.h"
 #include "notes_platform/formula/formula.h"
 #include "notes_platform/formula/store_note_context.h"
@@ -56,36 +57,6 @@ QString keyText(const ViewKey& key, const formula::Value& value, std::size_t ind
   if (key.kind == ViewKey::Kind::Empty) return {};
   const QStringList texts = value.toTexts();
   return index < static_cast<std::size_t>(texts.size()) ? texts[static_cast<qsizetype>(index)] : QString();
-}
-
-// A unit of text as QString::compare(..., Qt::CaseInsensitive) folds it (outside surrogate pairs).
-inline char32_t foldedUnit(char16_t c) {
-  if (c < 0x80) return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-  return QChar::toCaseFolded(static_cast<char32_t>(c));
-}
-
-// Two texts without surrogates in the order QString::compare(..., Qt::CaseInsensitive) gives them, which
-// compares them folded unit by unit: the equal stretches are skipped a word at a time and only the units
-// that differ are folded, so the sort of a large view does not fold every text at every comparison.
-int compareTexts(QStringView a, QStringView b) {
-  const char16_t* x = a.utf16();
-  const char16_t* y = b.utf16();
-  const qsizetype n = std::min(a.size(), b.size());
-  qsizetype i = 0;
-  for (;;) {
-    while (i + 4 <= n && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0) i += 4;
-    while (i < n && x[i] == y[i]) ++i;
-    if (i == n) break;
-    const char32_t p = foldedUnit(x[i]);
-    const char32_t q = foldedUnit(y[i]);
-    if (p != q) return p < q ? -1 : 1;
-    ++i;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-bool hasSurrogates(QStringView text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
 }
 
 // A sorting value as the sort compares it: a text with surrogates (whose folding depends on the pair)
@@ -141,6 +112,47 @@ struct Row {
   qsizetype firstTextSize;   // -1 without such a text
   const char16_t* firstText;
 };
+
+// The rows in the view's order: by the sorted columns' keys, then by note ID; rows that tie on both (a
+// document under two categories that compare equal) keep the order they were made in, which their keys'
+// offsets give. When the first sorted column holds texts, they are sorted through their characters
+// (sortByText) rather than by comparing whole texts, and the rows without a text stand apart: before the
+// texts, as their kinds sort, or after them when the column is descending.
+std::vector<std::uint32_t> sortedRows(const std::vector<Row>& rows, const std::vector<SortKey>& keys,
+                                      const ViewDesign& design,
+                                      const std::vector<std::size_t>& sortedColumns) {
+  std::vector<std::uint32_t> order(rows.size());
+  for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::uint32_t>(r);
+  if (sortedColumns.empty()) return order;
+  const auto compareFrom = [&](const Row& a, const Row& b, std::size_t first) {
+    for (std::size_t k = first; k < sortedColumns.size(); ++k) {
+      int c = k == 0 && a.firstText && b.firstText ? compareTexts(QStringView(a.firstText, a.firstTextSize),
+                                                                  QStringView(b.firstText, b.firstTextSize))
+                                                   : compareSortKeys(keys[a.keys + k], keys[b.keys + k]);
+      if (design.columns[sortedColumns[k]].descending) c = -c;
+      if (c != 0) return c < 0;
+    }
+    return a.noteId != b.noteId ? a.noteId < b.noteId : a.keys < b.keys;
+  };
+  const auto less = [&](std::uint32_t a, std::uint32_t b) { return compareFrom(rows[a], rows[b], 0); };
+  // A text with surrogates compares with the others only whole.
+  if (std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+        return !row.firstText && keys[row.keys].key.kind == ViewKey::Kind::Text;
+      })) {
+    std::sort(order.begin(), order.end(), less);
+    return order;
+  }
+  const auto texts =
+      std::partition(order.begin(), order.end(), [&](std::uint32_t r) { return !rows[r].firstText; });
+  std::sort(order.begin(), texts, less);
+  const bool descending = design.columns[sortedColumns.front()].descending;
+  sortByText(
+      texts, order.end(),
+      [&](std::uint32_t r) { return QStringView(rows[r].firstText, rows[r].firstTextSize); }, descending,
+      [&](std::uint32_t a, std::uint32_t b) { return compareFrom(rows[a], rows[b], 1); });
+  if (descending) std::rotate(order.begin(), texts, order.end());
+  return order;
+}
 
 }  // namespace
 
@@ -287,23 +299,12 @@ ViewContents computeViewContents(const store::Database& database, const ViewDesi
     return true;
   });
 
-  // Rows that tie on every key and on the note ID (a document under two categories that compare equal)
-  // keep the order they were made in, which their keys' offsets give.
-  if (!sortedColumns.empty())
-    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-      for (std::size_t k = 0; k < sortedColumns.size(); ++k) {
-        int c = k == 0 && a.firstText && b.firstText ? compareTexts(QStringView(a.firstText, a.firstTextSize),
-                                                                    QStringView(b.firstText, b.firstTextSize))
-                                                     : compareSortKeys(keys[a.keys + k], keys[b.keys + k]);
-        if (design.columns[sortedColumns[k]].descending) c = -c;
-        if (c != 0) return c < 0;
-      }
-      return a.noteId != b.noteId ? a.noteId < b.noteId : a.keys < b.keys;
-    });
+  const std::vector<std::uint32_t> order = sortedRows(rows, keys, design, sortedColumns);
 
   contents.entries.reserve(rows.size());
   const QString* open = nullptr;  // the categories the last row stood under
-  for (const Row& row : rows) {
+  for (std::uint32_t r : order) {
+    const Row& row = rows[r];
     const QString* rowCategories = categories.data() + row.categories;
     std::size_t level = 0;
     while (open && level < categoryCount &&

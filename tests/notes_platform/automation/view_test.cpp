@@ -125,27 +125,63 @@ TEST_F(ViewTest, DocumentsAUserMayNotReadAreNotShown) {
 }
 
 TEST_F(ViewTest, TextsSortAsTheyCompareWithoutRegardToCase) {
-  // Accents, letters whose case pairs lie far apart, letters outside the basic plane (surrogate pairs),
-  // and texts that differ only in case (then the note ID decides).
-  const QStringList names{"éclair",     "Eclair",      "eclair",  "ÉCLAIR", "Zeta",       "ärger",
-                          "Arger",      "Straße",      "STRASSE", "ǆ",      "Ǆ",          "ǅ",
-                          "\U0001D49C", "a\U0001D49C", "\u212A",  "k",      "K",          "Ω",
-                          "\u2126",     "ω",           "ſ",       "s",      "",           "10",
-                          "9",          "İ",           "i",       "ı",      "\U00010428", "\U00010400"};
-  auto sorted = home.createDatabase("apps/names.nsf");
-  std::vector<std::pair<QString, NOTEID>> expected;
-  for (const QString& name : names) expected.emplace_back(name, addDocument(*sorted, {{"Name", name}}));
-  ViewDesign byName;
-  byName.title = "By Name";
-  byName.columns = {{"Name", "Name", {}, true}};
-  saveNote(*sorted, *byName.toNote());
-  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-    const int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.second < b.second;
-  });
-  QList<NOTEID> ids;
-  for (const auto& [name, id] : expected) ids << id;
-  EXPECT_EQ(documents(backEndSession()->GetDatabase("", "apps/names.nsf")->GetView("By Name")), ids);
+  // Accents, letters whose case pairs lie far apart, texts that differ only in case (then the note ID
+  // decides), texts that begin alike for long, the empty text; and in a second database letters outside
+  // the basic plane (surrogate pairs) too, ascending and descending.
+  const QStringList plain{"éclair",
+                          "Eclair",
+                          "eclair",
+                          "ÉCLAIR",
+                          "Zeta",
+                          "ärger",
+                          "Arger",
+                          "Straße",
+                          "STRASSE",
+                          "ǆ",
+                          "Ǆ",
+                          "ǅ",
+                          "\u212A",
+                          "k",
+                          "K",
+                          "Ω",
+                          "\u2126",
+                          "ω",
+                          "ſ",
+                          "s",
+                          "",
+                          "10",
+                          "9",
+                          "İ",
+                          "i",
+                          "ı",
+                          "Minutes of the meeting",
+                          "minutes of the meeting 2",
+                          "MINUTES OF THE MEETING",
+                          "Minutes of the meeting 10"};
+  const QStringList surrogates{"\U0001D49C", "a\U0001D49C", "\U00010428", "\U00010400"};
+  for (const QStringList& names : {plain, plain + surrogates}) {
+    const QString file = QStringLiteral("apps/names%1.nsf").arg(names.size());
+    auto sorted = home.createDatabase(file);
+    std::vector<std::pair<QString, NOTEID>> documentsByName;
+    for (const QString& name : names)
+      documentsByName.emplace_back(name, addDocument(*sorted, {{"Name", name}}));
+    for (const bool descending : {false, true}) {
+      ViewDesign byName;
+      byName.title = descending ? "Down" : "Up";
+      byName.columns = {{"Name", "Name", {}, true, descending}};
+      saveNote(*sorted, *byName.toNote());
+      auto expected = documentsByName;
+      std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+        int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        if (descending) c = -c;
+        return c != 0 ? c < 0 : a.second < b.second;
+      });
+      QList<NOTEID> ids;
+      for (const auto& [name, id] : expected) ids << id;
+      EXPECT_EQ(documents(backEndSession()->GetDatabase("", file)->GetView(byName.title)), ids)
+          << file.toStdString() << " " << byName.title.toStdString();
+    }
+  }
 }
 
 TEST_F(ViewTest, DocumentsAUserMayNotReadStayOutWhicheverItemsTheViewReads) {
