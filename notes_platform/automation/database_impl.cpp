@@ -124,7 +124,7 @@ std::shared_ptr<DocumentImpl> DatabaseImpl::documentOf(store::Note note) {
 std::shared_ptr<DocumentImpl> DatabaseImpl::openDocument(NOTEID noteId) {
   const auto& db = requireOpen(src);
   try {
-    return documentOf(db->openNote(noteId));
+    return documentOf(db->openNoteHead(noteId));
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_INVALID_NOTE) return nullptr;
     raiseStoreError(e, src);
@@ -144,7 +144,7 @@ std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByUNID(const QString& un
   std::optional<store::Unid> unid = store::Unid::fromText(universalId.trimmed());
   if (!unid) raise(error::InvalidUniversalId, src);
   try {
-    return documentOf(db->openNoteByUnid(*unid));
+    return documentOf(db->openNoteHeadByUnid(*unid));
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_INVALID_NOTE) raise(error::InvalidUniversalId, src);
     raiseStoreError(e, src);
@@ -189,14 +189,9 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::FTSearch(const QString& q
 
 std::vector<NOTEID> DatabaseImpl::documentIds() {
   const auto& db = requireOpen(src);
-  std::vector<NOTEID> ids;
-  storeCall(src, [&] {
-    db->scanNotes(NOTE_CLASS_DOCUMENT, kindItemNames(), [&](const store::Note& note) {
-      if (kindOf(note) == NoteKind::Document) ids.push_back(note.id());
-      return true;
-    });
+  return storeCall(src, [&] {
+    return db->documentIds([](const QByteArray& name) { return !profileNameOfValue(name).isEmpty(); });
   });
-  return ids;
 }
 
 std::shared_ptr<NotesDocumentCollection> DatabaseImpl::UnprocessedDocuments() {

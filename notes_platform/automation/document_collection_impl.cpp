@@ -10,7 +10,7 @@ namespace notes::automation {
 
 NOTEID noteIdOf(const std::shared_ptr<NotesDocument>& document) {
   auto impl = std::dynamic_pointer_cast<DocumentImpl>(document);
-  return impl ? impl->note(source::Document).id() : 0;
+  return impl ? impl->head(source::Document).id() : 0;
 }
 
 std::shared_ptr<NotesDocument> DocumentCollectionImpl::documentFrom(std::size_t position) {

@@ -8,6 +8,7 @@
 #include "notes_platform/automation/item_impl.h"
 #include "notes_platform/automation/item_values.h"
 #include "notes_platform/automation/mime_entity_impl.h"
+#include "notes_platform/automation/note_batch.h"
 #include "notes_platform/automation/notes_error.h"
 #include "notes_platform/automation/rich_text_format.h"
 #include "notes_platform/automation/rich_text_impl.h"
@@ -27,26 +28,47 @@ const QString& src = source::Document;
 
 DocumentImpl::DocumentImpl(std::shared_ptr<DatabaseImpl> parent, std::shared_ptr<store::Database> store,
                            store::Note note)
+    : DocumentImpl(std::move(parent), std::move(store), std::make_shared<store::Note>(std::move(note)), {}) {}
+
+DocumentImpl::DocumentImpl(std::shared_ptr<DatabaseImpl> parent, std::shared_ptr<store::Database> store,
+                           std::shared_ptr<store::Note> note, std::weak_ptr<NoteBatch> batch)
     : parent_(std::move(parent)),
       store_(std::move(store)),
-      note_(std::make_shared<store::Note>(std::move(note))) {
-  for (qsizetype i = 0; i < note_->itemCount(); ++i) serials_.push_back(nextSerial_++);
-}
+      note_(std::move(note)),
+      batch_(std::move(batch)) {}
 
 DocumentImpl::~DocumentImpl() {
   if (handle_ != NULLHANDLE) nnotes::releaseNote(handle_);
 }
 
+const store::Note& DocumentImpl::head(const QString& source) const {
+  if (removed_) raise(error::DocumentRemoved, source);
+  return *note_;
+}
+
 const store::Note& DocumentImpl::note(const QString& source) const {
   if (removed_) raise(error::DocumentRemoved, source);
+  readItems();
   followNote();
   return *note_;
 }
 
 store::Note& DocumentImpl::mutableNote(const QString& source) {
   if (removed_) raise(error::DocumentRemoved, source);
+  readItems();
   followNote();
   return *note_;
+}
+
+void DocumentImpl::readItems() const {
+  if (note_->hasItemsRead()) return;
+  // A note deleted since it was opened, or one the user may no longer read, fails here as an error of
+  // the document; one changed since it was opened gets what it holds now, and its save meets the
+  // conflict check (store::Database::loadItems).
+  storeCall(src, [&] {
+    if (auto batch = batch_.lock()) batch->readItems(*store_, *note_);
+    if (!note_->hasItemsRead()) store_->loadItems(*note_);
+  });
 }
 
 void DocumentImpl::followNote() const {
@@ -54,6 +76,7 @@ void DocumentImpl::followNote() const {
   // some away, so the serials follow the note's item count.
   const auto count = static_cast<std::size_t>(note_->itemCount());
   if (serials_.size() > count) serials_.resize(count);
+  serials_.reserve(count);
   while (serials_.size() < count) serials_.push_back(nextSerial_++);
 }
 
@@ -88,12 +111,12 @@ quint64 DocumentImpl::attachFile(const QString& fileName, QByteArray content, co
 }
 
 QString DocumentImpl::NoteID() {
-  const NOTEID id = note(src).id();
+  const NOTEID id = head(src).id();
   return id == 0 ? QString() : QString::number(id, 16).toUpper();
 }
 
 QString DocumentImpl::UniversalID() {
-  return note(src).unid().toText();
+  return head(src).unid().toText();
 }
 
 quint32 DocumentImpl::Handle() {
@@ -175,7 +198,7 @@ void DocumentImpl::RemoveItem(const QString& name) {
 }
 
 bool DocumentImpl::remove(bool force, WORD updateFlags) {
-  const store::Note& n = note(src);
+  const store::Note& n = head(src);
   if (n.isNew()) {
     removed_ = true;
     return true;
@@ -184,7 +207,7 @@ bool DocumentImpl::remove(bool force, WORD updateFlags) {
     if (!force) {
       // Someone else changed the document since it was read: it is not deleted.
       try {
-        if (!store::sameTimeDate(store_->openNote(n.id()).modified(), n.modified())) return false;
+        if (!store::sameTimeDate(store_->openNoteHead(n.id()).modified(), n.modified())) return false;
       } catch (const store::StoreError& e) {
         if (e.status() != ERR_INVALID_NOTE) throw;
       }

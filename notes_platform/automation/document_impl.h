@@ -11,13 +11,18 @@
 namespace notes::automation {
 
 class DatabaseImpl;
+class NoteBatch;
 
 // A note in memory. Items handed out keep a serial number of their item, so that they keep naming the
 // same item while others are added and removed; every change of the note's items goes through here.
+// A document opened from the database holds the note's header only until something asks for an item:
+// the items are read then (with those of the notes after it in its batch, for a walk through a view).
 class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<DocumentImpl> {
  public:
   DocumentImpl(std::shared_ptr<DatabaseImpl> parent, std::shared_ptr<store::Database> store,
                store::Note note);
+  DocumentImpl(std::shared_ptr<DatabaseImpl> parent, std::shared_ptr<store::Database> store,
+               std::shared_ptr<store::Note> note, std::weak_ptr<NoteBatch> batch);
   ~DocumentImpl() override;
 
   QString NoteID() override;
@@ -39,8 +44,10 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   bool HasEmbedded() override;
   std::shared_ptr<NotesMIMEEntity> GetMIMEEntity(const QString& itemName) override;
 
-  // For items and embedded objects.
+  // For items and embedded objects: the note with its items read.
   const store::Note& note(const QString& source) const;
+  // The note's header (ID, universal ID, class, times), its items perhaps not read yet.
+  const store::Note& head(const QString& source) const;
   store::Database& storeDatabase() const { return *store_; }
   // The item of a serial; raises error::ItemRemoved when it left the note.
   store::Item& itemOf(quint64 serial, const QString& source);
@@ -56,11 +63,14 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   bool remove(bool force, WORD updateFlags);
   store::Note& mutableNote(const QString& source);
   void followNote() const;
+  void readItems() const;
 
   std::shared_ptr<DatabaseImpl> parent_;
   std::shared_ptr<store::Database> store_;
   // Shared with the note handle, so that the C API sees the document as it stands in memory.
   std::shared_ptr<store::Note> note_;
+  // The notes of a view walk whose items are read together with this one's.
+  std::weak_ptr<NoteBatch> batch_;
   mutable std::vector<quint64> serials_;
   mutable quint64 nextSerial_ = 1;
   bool removed_ = false;

@@ -9,6 +9,7 @@
 namespace notes::automation {
 
 class DatabaseImpl;
+class NoteBatch;
 
 // A view's index: its design and what it shows, shared by every object of the view that one database
 // object hands out, and computed again only after the database changed.
@@ -35,11 +36,20 @@ class ViewImpl : public NotesView {
  private:
   // What the view shows; computed again only after the database changed.
   std::shared_ptr<const ViewContents> contents();
-  std::shared_ptr<NotesDocument> documentFrom(const ViewContents& contents, std::size_t position);
+  std::shared_ptr<NotesDocument> documentFrom(const std::shared_ptr<const ViewContents>& contents,
+                                              std::size_t position);
+  // The document of a document entry, opened with the entries after it in one batch.
+  std::shared_ptr<NotesDocument> documentAt(const std::shared_ptr<const ViewContents>& contents,
+                                            std::size_t position);
 
   std::shared_ptr<DatabaseImpl> database_;
   std::shared_ptr<ViewIndex> index_;
   std::size_t last_ = 0;  // the entry of the last document handed out, so that a walk costs no search
+  // The notes of the entries a walk opened last: the entries' positions in the contents they were
+  // opened from, kept only while those contents are what the view shows.
+  std::shared_ptr<NoteBatch> batch_;
+  std::shared_ptr<const ViewContents> batchContents_;
+  std::vector<std::size_t> batchPositions_;
 };
 
 class ViewEntryCollectionImpl : public NotesViewEntryCollection,

@@ -368,7 +368,7 @@ Note Database::loadNote(NOTEID noteId) const {
     if (!found) {
       found = true;
       note.id_ = id;
-      note.unid_ = Unid::fromText(s.text(0)).value_or(Unid());
+      note.unid_ = Unid::fromLatin1(s.bytes(0)).value_or(Unid());
       note.class_ = static_cast<WORD>(s.integer(1));
       note.created_ = unpackTimeDate(s.integer(2));
       note.modified_ = unpackTimeDate(s.integer(3));
@@ -376,7 +376,9 @@ Note Database::loadNote(NOTEID noteId) const {
       note.databaseFile_ = absolutePath_;
       deleted = s.integer(5) != 0;
     }
-    if (!s.isNull(6)) note.items_.push_back(Item{s.text(6), static_cast<WORD>(s.integer(7)), s.blob(8)});
+    if (!s.isNull(6))
+      note.items_.push_back(
+          Item{itemName(s.bytes(6), note.items_.size()), static_cast<WORD>(s.integer(7)), s.blob(8)});
   }
   s.reset();
   if (!found || deleted) noNote(noteId);
@@ -400,6 +402,192 @@ Note Database::openNoteByUnid(const Unid& unid) const {
   if (id == 0)
     fail(ERR_INVALID_NOTE, QStringLiteral("Invalid or nonexistent document %1").arg(unid.toText()));
   return openNote(id);
+}
+
+Note Database::headOf(const CachedStatement& s) const {
+  Note note(static_cast<WORD>(s.integer(2)));
+  note.id_ = static_cast<NOTEID>(s.integer(0));
+  note.unid_ = Unid::fromLatin1(s.bytes(1)).value_or(Unid());
+  note.created_ = unpackTimeDate(s.integer(3));
+  note.modified_ = unpackTimeDate(s.integer(4));
+  note.sequence_ = s.integer(5);
+  note.databaseFile_ = absolutePath_;
+  note.itemsRead_ = false;
+  note.hasStored_ = false;
+  return note;
+}
+
+QString Database::itemName(QByteArrayView stored, std::size_t place) const {
+  if (place < recentNames_.size()) {
+    const QString& recent = recentNames_[place];
+    // Byte for character, ASCII only: other bytes are UTF-8 and are decoded.
+    bool same = recent.size() == stored.size();
+    for (qsizetype i = 0; same && i < stored.size(); ++i)
+      same = static_cast<unsigned char>(stored[i]) < 0x80 &&
+             recent[i].unicode() == static_cast<char16_t>(stored[i]);
+    if (same) return recent;
+  }
+  QString name = QString::fromUtf8(stored);
+  if (place < 256) {
+    if (recentNames_.size() <= place) recentNames_.resize(place + 1);
+    recentNames_[place] = name;
+  }
+  return name;
+}
+
+Note Database::openNoteHead(NOTEID noteId) const {
+  if (noteId == kAclNoteId && resolveNoteId(noteId) == 0) return aclNote();
+  const NOTEID id = resolveNoteId(noteId);
+  if (id == 0 || id % 4 != 0 || id > NOTEID_MASK) noNote(noteId);
+  CachedStatement s = connection_->cached(
+      kNoteHead,
+      "SELECT note_id, unid, note_class, created, modified, sequence, has_readers FROM notes "
+      "WHERE note_id = ? AND deleted = 0");
+  s.bind(1, static_cast<qint64>(id));
+  if (!s.step()) noNote(noteId);
+  Note note = headOf(s);
+  const bool isProtected = s.integer(6) != 0;
+  s.reset();
+  if (!(isProtected ? mayRead(protectionItems(id), userName_, access_) : mayRead({}, userName_, access_)))
+    refused(QStringLiteral("read this document"));
+  return note;
+}
+
+Note Database::openNoteHeadByUnid(const Unid& unid) const {
+  CachedStatement s =
+      connection_->cached(kFindUnid, "SELECT note_id FROM notes WHERE unid = ? AND deleted = 0");
+  s.bind(1, unid.toText());
+  NOTEID id = s.step() ? static_cast<NOTEID>(s.integer(0)) : 0;
+  s.reset();
+  if (id == 0)
+    fail(ERR_INVALID_NOTE, QStringLiteral("Invalid or nonexistent document %1").arg(unid.toText()));
+  return openNoteHead(id);
+}
+
+namespace {
+
+// "?1, ?2, ..., ?n" for a statement that takes a batch of note IDs.
+QByteArray batchMarks(std::size_t n) {
+  QByteArray marks;
+  for (std::size_t k = 1; k <= n; ++k) marks += (k > 1 ? ", ?" : "?") + QByteArray::number(qulonglong(k));
+  return marks;
+}
+
+}  // namespace
+
+std::vector<std::optional<Note>> Database::openNoteHeads(const std::vector<NOTEID>& noteIds) const {
+  std::vector<std::optional<Note>> heads(noteIds.size());
+  if (!access_.atLeast(AccessLevel::Reader)) return heads;
+  static const QByteArray sql =
+      "SELECT note_id, unid, note_class, created, modified, sequence, has_readers FROM notes "
+      "WHERE deleted = 0 AND note_id IN (" +
+      batchMarks(kHeadBatch) + ")";
+  for (std::size_t from = 0; from < noteIds.size(); from += kHeadBatch) {
+    const std::size_t to = std::min(noteIds.size(), from + kHeadBatch);
+    CachedStatement s = connection_->cached(kNoteHeads, sql.constData());
+    // Places the batch does not fill ask for note 0, which never exists.
+    for (std::size_t k = 0; k < kHeadBatch; ++k)
+      s.bind(static_cast<int>(k + 1), from + k < to ? static_cast<qint64>(noteIds[from + k]) : 0);
+    std::vector<std::pair<Note, bool>> found;
+    while (s.step()) found.emplace_back(headOf(s), s.integer(6) != 0);
+    s.reset();
+    for (auto& [note, isProtected] : found) {
+      if (isProtected && !mayRead(protectionItems(note.id_), userName_, access_)) continue;
+      // A note ID may stand in the batch more than once.
+      for (std::size_t k = from; k < to; ++k)
+        if (noteIds[k] == note.id_) heads[k] = note;
+    }
+  }
+  return heads;
+}
+
+Database::ItemsTaken Database::takeItems(Note& note, qint64 sequence, bool deleted,
+                                         std::vector<Item>&& items) const {
+  if (deleted) return ItemsTaken::Deleted;
+  // The note changed since it was opened: what it holds now was read whole in one query, so it is
+  // consistent; the sequence stays the one it was opened at, so that a save meets the conflict check.
+  if (sequence != note.sequence_ && !mayRead(items, userName_, access_)) return ItemsTaken::Refused;
+  note.items_ = std::move(items);
+  note.stored_ = note.items_;
+  note.hasStored_ = true;
+  note.itemsRead_ = true;
+  return ItemsTaken::Taken;
+}
+
+void Database::loadItems(Note& note) const {
+  if (note.itemsRead_) return;
+  CachedStatement s =
+      connection_->cached(kNoteItems,
+                          "SELECT n.sequence, n.deleted, i.name, i.flags, i.value FROM notes n "
+                          "LEFT JOIN items i ON i.note_id = n.note_id WHERE n.note_id = ? ORDER BY i.seq");
+  s.bind(1, static_cast<qint64>(note.id_));
+  bool found = false;
+  qint64 sequence = 0;
+  bool deleted = false;
+  std::vector<Item> items;
+  while (s.step()) {
+    if (!found) {
+      found = true;
+      sequence = s.integer(0);
+      deleted = s.integer(1) != 0;
+    }
+    if (!s.isNull(2))
+      items.push_back(Item{itemName(s.bytes(2), items.size()), static_cast<WORD>(s.integer(3)), s.blob(4)});
+  }
+  s.reset();
+  switch (found ? takeItems(note, sequence, deleted, std::move(items)) : ItemsTaken::Deleted) {
+    case ItemsTaken::Taken:
+      return;
+    case ItemsTaken::Deleted:
+      noNote(note.id_);
+    case ItemsTaken::Refused:
+      refused(QStringLiteral("read this document"));
+  }
+}
+
+void Database::loadItems(const std::vector<Note*>& notes) const {
+  static const QByteArray sql =
+      "SELECT n.note_id, n.sequence, n.deleted, i.name, i.flags, i.value FROM notes n "
+      "LEFT JOIN items i ON i.note_id = n.note_id WHERE n.note_id IN (" +
+      batchMarks(kHeadBatch) + ") ORDER BY n.note_id, i.seq";
+  std::vector<Note*> waiting;
+  for (Note* note : notes)
+    if (note && !note->itemsRead_ && !note->isNew()) waiting.push_back(note);
+  for (std::size_t from = 0; from < waiting.size(); from += kHeadBatch) {
+    const std::size_t to = std::min(waiting.size(), from + kHeadBatch);
+    CachedStatement s = connection_->cached(kNoteItemsBatch, sql.constData());
+    for (std::size_t k = 0; k < kHeadBatch; ++k)
+      s.bind(static_cast<int>(k + 1), from + k < to ? static_cast<qint64>(waiting[from + k]->id_) : 0);
+    NOTEID current = 0;
+    qint64 sequence = 0;
+    bool deleted = false;
+    std::vector<Item> items;
+    const auto give = [&] {
+      if (current == 0) return;
+      // A note ID may stand in the batch more than once; the last one takes the items read.
+      std::size_t last = to;
+      for (std::size_t k = from; k < to; ++k)
+        if (waiting[k]->id_ == current && !waiting[k]->itemsRead_) last = k;
+      for (std::size_t k = from; k < last; ++k)
+        if (waiting[k]->id_ == current && !waiting[k]->itemsRead_)
+          takeItems(*waiting[k], sequence, deleted, std::vector<Item>(items));
+      if (last < to) takeItems(*waiting[last], sequence, deleted, std::move(items));
+      items = {};
+      items.reserve(recentNames_.size());
+    };
+    while (s.step()) {
+      const auto id = static_cast<NOTEID>(s.integer(0));
+      if (id != current) {
+        give();
+        current = id;
+        sequence = s.integer(1);
+        deleted = s.integer(2) != 0;
+      }
+      if (!s.isNull(3))
+        items.push_back(Item{itemName(s.bytes(3), items.size()), static_cast<WORD>(s.integer(4)), s.blob(5)});
+    }
+    give();
+  }
 }
 
 std::vector<Item> Database::protectionItems(NOTEID noteId) const {
@@ -428,6 +616,8 @@ void Database::requireChangeRight(const std::vector<Item>& storedItems, WORD not
 void Database::saveNote(Note& note, WORD updateFlags) {
   if (note.partial_)
     fail(ERR_BAD_PARAM, QStringLiteral("A note read with some of its items only cannot be saved"));
+  // Saved without its items, a note would lose them all.
+  if (!note.itemsRead_) fail(ERR_BAD_PARAM, QStringLiteral("The note's items have not been read"));
   if (!note.isNew() && note.databaseFile_ != absolutePath_)
     fail(ERR_BAD_PARAM, QStringLiteral("The note belongs to another database"));
   if (isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(filePath_));
@@ -658,6 +848,36 @@ std::vector<NOTEID> Database::noteIds(WORD classMask) const {
   s.bind(1, classMask);
   std::vector<std::pair<NOTEID, bool>> candidates;
   while (s.step()) candidates.emplace_back(static_cast<NOTEID>(s.integer(0)), s.integer(1) != 0);
+  s.reset();
+  return readable(std::move(candidates));
+}
+
+std::vector<NOTEID> Database::documentIds(const std::function<bool(const QByteArray&)>& leaveOut) const {
+  if (!access_.atLeast(AccessLevel::Reader)) return {};
+  std::set<NOTEID> leftOut;
+  {
+    // Where the database keeps an index of the "$Name" items, only they are read; otherwise a scan of
+    // the items finds them.
+    const bool indexed = connection_->prepare("PRAGMA main.index_info('items_profile_names')").step();
+    Statement names = connection_->prepare(
+        indexed ? "SELECT note_id, value FROM items INDEXED BY items_profile_names WHERE name = "
+                  "'$Name' ORDER BY note_id, seq"
+                : "SELECT note_id, value FROM items WHERE name = '$Name' ORDER BY note_id, seq");
+    NOTEID last = 0;
+    while (names.step()) {
+      const auto id = static_cast<NOTEID>(names.integer(0));
+      if (id == last) continue;  // the first item of the name counts
+      last = id;
+      if (leaveOut(names.blob(1))) leftOut.insert(id);
+    }
+  }
+  Statement s = connection_->prepare(
+      "SELECT note_id, has_readers FROM notes WHERE deleted = 0 AND (note_class & ?1) = ?2 ORDER BY note_id");
+  s.bind(1, NOTE_CLASS_ALL).bind(2, NOTE_CLASS_DOCUMENT);
+  std::vector<std::pair<NOTEID, bool>> candidates;
+  while (s.step())
+    if (const auto id = static_cast<NOTEID>(s.integer(0)); !leftOut.count(id))
+      candidates.emplace_back(id, s.integer(1) != 0);
   s.reset();
   return readable(std::move(candidates));
 }

@@ -18,6 +18,7 @@
 
 namespace notes::store {
 
+class CachedStatement;
 class Connection;
 class Installation;
 
@@ -99,6 +100,25 @@ class Database {
   Note openNote(NOTEID noteId) const;
   static constexpr NOTEID kAclNoteId = NOTE_ID_SPECIAL | NOTE_CLASS_ACL;
   Note openNoteByUnid(const Unid& unid) const;
+  // The note of a note ID with its header only (identity, class, times, sequence): its items are read
+  // by loadItems when they are first needed. Whether the user may read the note is decided here, as
+  // openNote does; its Readers and Authors items are read for that only when it has Readers.
+  Note openNoteHead(NOTEID noteId) const;
+  Note openNoteHeadByUnid(const Unid& unid) const;
+  // The heads of several notes (up to kHeadBatch a query), in the order of the IDs: none for a note
+  // that does not exist, is a deletion stub or may not be read.
+  static constexpr std::size_t kHeadBatch = 64;
+  std::vector<std::optional<Note>> openNoteHeads(const std::vector<NOTEID>& noteIds) const;
+  // Reads the items of a note opened by openNoteHead, each note's items in one query together with
+  // its state. A note changed by someone else since it was opened gets the items it holds now, read
+  // whole in that query, if the user may still read them; it keeps the sequence it was opened at, so
+  // that saving it fails as a conflict unless forced (which writes it whole). A note deleted since it
+  // was opened fails with ERR_INVALID_NOTE, one the user may no longer read with ERR_NOACCESS; either
+  // way the note stays without items. A note whose items are read already stays as it is.
+  void loadItems(Note& note) const;
+  // The same for several notes, up to kHeadBatch a query; a note that cannot be read stays without
+  // items, to fail when it is loaded alone.
+  void loadItems(const std::vector<Note*>& notes) const;
   // The note ID a special note ID stands for; other IDs as they are. 0 when there is no such note.
   NOTEID resolveNoteId(NOTEID noteId) const;
 
@@ -115,6 +135,11 @@ class Database {
 
   // The note IDs of the notes of any of the classes that the user may read, ascending.
   std::vector<NOTEID> noteIds(WORD classMask = NOTE_CLASS_DOCUMENT) const;
+
+  // The note IDs of the documents that the user may read, ascending, less those whose first "$Name"
+  // item leaveOut refuses (profile documents): only the "$Name" items are read, and the Readers and
+  // Authors items of the documents that have Readers.
+  std::vector<NOTEID> documentIds(const std::function<bool(const QByteArray&)>& leaveOut) const;
 
   // Reads every note of the classes that the user may read, in note ID order, in one query; with
   // itemNames, a note holds only those items (and its Readers and Authors items) and cannot be saved.
@@ -167,6 +192,15 @@ class Database {
   // Moves everything in the log into the file and empties the log; ERR_DB_BUSY while others read.
   void checkpointCompletely();
   Note loadNote(NOTEID noteId) const;
+  // Gives a note opened without items the items read for it with the note's state at that read; says
+  // whether it could.
+  enum class ItemsTaken { Taken, Deleted, Refused };
+  // A note without items from the columns note_id, unid, note_class, created, modified, sequence.
+  Note headOf(const CachedStatement& s) const;
+  // An item's name from its stored bytes; the name at the same place of the last note read serves
+  // again when it is the same, as it mostly is for the notes of one form.
+  QString itemName(QByteArrayView stored, std::size_t place) const;
+  ItemsTaken takeItems(Note& note, qint64 sequence, bool deleted, std::vector<Item>&& items) const;
   std::vector<Item> protectionItems(NOTEID noteId) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;
   void indexFullText(NOTEID noteId, const std::vector<Item>* items);
@@ -183,6 +217,7 @@ class Database {
   Acl acl_;
   Access access_;
   quint64 localChanges_ = 0;
+  mutable std::vector<QString> recentNames_;
 };
 
 // A note of Database::scanItems, valid during the visit only: its identity and the bytes of its items as

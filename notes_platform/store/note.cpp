@@ -12,6 +12,7 @@ void Note::setUnid(const Unid& unid) {
 }
 
 void Note::clearIdentity() {
+  if (!itemsRead_) fail(ERR_BAD_PARAM, QStringLiteral("The note's items have not been read"));
   for (const Item& item : items_) {
     if (item.dataType() != TYPE_OBJECT) continue;
     auto file = decodeFileObject(item.value);

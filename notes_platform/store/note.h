@@ -16,7 +16,9 @@ class Database;
 
 // A note in memory: what Database::openNote reads and Database::saveNote writes, whole. Items keep
 // their order; several items may share a name, as the platform allows. A note that has never been
-// saved has the note ID 0; saving gives it its note ID, universal ID and times.
+// saved has the note ID 0; saving gives it its note ID, universal ID and times. A note opened by
+// Database::openNoteHead holds its header only until Database::loadItems reads its items: until then it
+// shows no items and cannot be saved or copied.
 class Note {
  public:
   explicit Note(WORD noteClass = NOTE_CLASS_DOCUMENT) : class_(noteClass) {}
@@ -31,6 +33,8 @@ class Note {
   const QString& databaseFile() const { return databaseFile_; }
   // A note read by a scan that asked for some items only; it cannot be saved.
   bool isPartial() const { return partial_; }
+  // False for a note opened without its items that are not read yet.
+  bool hasItemsRead() const { return itemsRead_; }
 
   // The universal ID the next first save gives the note (for copies that keep their identity); a null
   // one lets the save choose.
@@ -82,6 +86,7 @@ class Note {
   qint64 sequence_ = 0;
   QString databaseFile_;
   bool partial_ = false;
+  bool itemsRead_ = true;
   std::vector<Item> items_;
   // The items as the database holds them since this note was read or saved, so that a save writes
   // only what changed; none for a new note.

@@ -85,6 +85,7 @@ class CachedStatement {
   qint64 integer(int column) const { return statement_.integer(column); }
   QString text(int column) const { return statement_.text(column); }
   QByteArray blob(int column) const { return statement_.blob(column); }
+  QByteArrayView bytes(int column) const { return statement_.bytes(column); }
   bool isNull(int column) const { return statement_.isNull(column); }
 
  private:

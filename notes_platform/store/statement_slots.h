@@ -36,6 +36,10 @@ enum Slot : int {
   kUpdateItem,
   kDeleteItemsFrom,
   kScannedNoteHeader,
+  kNoteHead,
+  kNoteHeads,
+  kNoteItems,
+  kNoteItemsBatch,
 };
 
 }  // namespace notes::store

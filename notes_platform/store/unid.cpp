@@ -22,18 +22,43 @@ QString Unid::toText() const {
   return text;
 }
 
-std::optional<Unid> Unid::fromText(QStringView text) {
+namespace {
+
+int hexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+char16_t codeOf(QChar c) {
+  return c.unicode();
+}
+
+char16_t codeOf(char c) {
+  return static_cast<unsigned char>(c);
+}
+
+template <class Text>
+std::optional<Unid> unidOf(const Text& text) {
   if (text.size() != 32) return std::nullopt;
-  DWORD words[4];
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    QStringView part = text.mid(i * 8, 8);
-    for (QChar c : part)
-      if (!QStringLiteral("0123456789abcdefABCDEF").contains(c)) return std::nullopt;
-    words[i] = part.toUInt(&ok, 16);
-    if (!ok) return std::nullopt;
+  DWORD words[4] = {};
+  for (qsizetype i = 0; i < 32; ++i) {
+    const int digit = hexDigit(codeOf(text[i]));
+    if (digit < 0) return std::nullopt;
+    words[i / 8] = (words[i / 8] << 4) | static_cast<DWORD>(digit);
   }
   return Unid{TIMEDATE{{words[1], words[0]}}, TIMEDATE{{words[3], words[2]}}};
+}
+
+}  // namespace
+
+std::optional<Unid> Unid::fromText(QStringView text) {
+  return unidOf(text);
+}
+
+std::optional<Unid> Unid::fromLatin1(QByteArrayView text) {
+  return unidOf(text);
 }
 
 namespace {

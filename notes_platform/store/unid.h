@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -18,6 +19,8 @@ struct Unid {
   QString toText() const;
   // Reads exactly 32 hexadecimal digits in either case; nothing for any other text.
   static std::optional<Unid> fromText(QStringView text);
+  // The same for the text as single bytes, as the database stores it.
+  static std::optional<Unid> fromLatin1(QByteArrayView text);
   // A new random universal ID.
   static Unid generate();
 

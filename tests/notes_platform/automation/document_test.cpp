@@ -252,3 +252,37 @@ TEST(DocumentHandle, ItemsSeesWhatAFormulaOnTheHandleAdded) {
   for (const auto& item : doc->Items()) names << item->Name();
   EXPECT_EQ(names, QStringList({"Form", "Two", "Three"}));
 }
+
+// A document reads its items when they are first asked for: a change of one item saves that item and
+// keeps the others; someone else's change made after the document was opened is what it reads, and its
+// save does not overwrite that change without force; a document deleted before its items are read
+// fails on reading them instead of showing none, and is never saved empty.
+TEST_F(DocumentTest, ItemsAreReadWhenFirstAskedFor) {
+  auto texts = [&](NOTEID id) {
+    QStringList out;
+    const notes::store::Note note = stored(id);
+    for (const notes::store::Item& item : note.items())
+      out << item.name + "=" + notes::store::decodeTexts(item.value).value_or(QStringList{"?"}).join(",");
+    return out;
+  };
+  auto one = db->GetDocumentByID(hexId(memoId));
+  one->ReplaceItemValue("Subject", "One");
+  ASSERT_TRUE(one->Save(false, false));
+  EXPECT_EQ(texts(memoId), (QStringList{"Form=Memo", "Subject=One", "Tags=a,b"}));
+
+  auto late = db->GetDocumentByID(hexId(memoId));
+  notes::store::Note theirs = stored(memoId);
+  theirs.setItem(u"Subject", notes::store::encodeText(u"Theirs"), ITEM_SUMMARY);
+  store->saveNote(theirs);
+  EXPECT_EQ(late->GetItemValue("Subject").first().toString(), "Theirs");
+  late->ReplaceItemValue("Tags", "Mine");
+  EXPECT_FALSE(late->Save(false, false));
+  EXPECT_EQ(texts(memoId), (QStringList{"Form=Memo", "Subject=Theirs", "Tags=a,b"}));
+
+  auto gone = db->GetDocumentByID(hexId(memoId));
+  store->deleteNote(memoId);
+  EXPECT_EQ(gone->NoteID(), hexId(memoId));
+  EXPECT_EQ(NOTES_ERROR(gone->GetItemValue("Subject")), error::NotesError);
+  EXPECT_EQ(NOTES_ERROR(gone->Save(true, false)), error::NotesError);
+  EXPECT_FALSE(db->GetDocumentByID(hexId(memoId)));
+}

@@ -221,3 +221,23 @@ TEST_F(ViewTest, ColumnsMayBeComputedFromTheDocumentsThemselves) {
   for (const auto& [unid, id] : expected) ids << id;
   EXPECT_EQ(documents(backEndSession()->GetDatabase("", "apps/crm.nsf")->GetView("By ID")), ids);
 }
+
+// A walk opens the view's documents several at a time; each document handed out is its own, and what
+// another connection changes during the walk is what the walk reads.
+TEST_F(ViewTest, AWalkSeesWhatOthersChangeWhileItWalks) {
+  auto view = db->GetView("Companies");
+  auto first = view->GetFirstDocument();
+  auto again = view->GetFirstDocument();
+  first->ReplaceItemValue("Name", "changed in memory");
+  EXPECT_EQ(again->GetItemValue("Name").first().toString(), "acme");
+
+  store->deleteNote(bolt);
+  notes::store::Note changed = store->openNote(zeta);
+  changed.setItem(u"Name", notes::store::encodeText(u"Zeta Ltd"), ITEM_SUMMARY);
+  store->saveNote(changed);
+  auto next = view->GetNextDocument(again);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->NoteID(), hexId(zeta));
+  EXPECT_EQ(next->GetItemValue("Name").first().toString(), "Zeta Ltd");
+  EXPECT_FALSE(view->GetNextDocument(next));
+}

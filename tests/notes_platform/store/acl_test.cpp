@@ -111,6 +111,9 @@ TEST_F(AclTest, ReadersItemsHideDocumentsFromEveryoneElse) {
     SCOPED_TRACE(user);
     auto db = as(user);
     EXPECT_EQ(STORE_STATUS(db->openNote(secretId)), ERR_NOACCESS);
+    EXPECT_EQ(STORE_STATUS(db->openNoteHead(secretId)), ERR_NOACCESS);
+    auto heads = db->openNoteHeads({secretId, openId});
+    EXPECT_TRUE(!heads[0] && heads[1]);
     EXPECT_EQ(db->noteIds(), std::vector<NOTEID>{openId});
     int seen = 0;
     db->scanNotes(NOTE_CLASS_DOCUMENT, {"Subject"}, [&](const Note&) { return ++seen, true; });
@@ -122,8 +125,28 @@ TEST_F(AclTest, ReadersItemsHideDocumentsFromEveryoneElse) {
     SCOPED_TRACE(user);
     auto db = as(user);
     EXPECT_EQ(decodeTexts(db->openNote(secretId).item(u"Subject")->value), QStringList{"secret"});
+    Note head = db->openNoteHead(secretId);
+    db->loadItems(head);
+    EXPECT_EQ(decodeTexts(head.item(u"Subject")->value), QStringList{"secret"});
     EXPECT_EQ(db->noteIds().size(), 2u);
   }
+}
+
+// A note that someone else makes unreadable for the user after it was opened without items gives no
+// items to that user.
+TEST_F(AclTest, ItemsReadAfterTheReadersChangedFollowTheNewReaders) {
+  auto reader = as("CN=Reader/O=Acme");
+  Note head = reader->openNoteHead(secretId);
+  std::vector<std::optional<Note>> heads = reader->openNoteHeads({secretId});
+  auto admin = as("CN=Admin/O=Acme");
+  Note secret = admin->openNote(secretId);
+  secret.setItem(u"DocReaders", encodeText(u"[Admins]"), ITEM_SUMMARY | ITEM_NAMES | ITEM_READERS);
+  admin->saveNote(secret);
+  EXPECT_EQ(STORE_STATUS(reader->loadItems(head)), ERR_NOACCESS);
+  EXPECT_FALSE(head.hasItemsRead());
+  reader->loadItems(std::vector<Note*>{&*heads[0]});
+  EXPECT_FALSE(heads[0]->hasItemsRead());
+  EXPECT_EQ(STORE_STATUS(reader->openNoteHead(secretId)), ERR_NOACCESS);
 }
 
 TEST_F(AclTest, OnlyManagersChangeTheAcl) {

@@ -440,3 +440,65 @@ TEST_F(DatabaseTest, AReadOnlyDatabaseInAReadOnlyFolderCanBeRead) {
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (writable) GTEST_SKIP() << "running as a user who writes anything";
 }
+
+// A note opened without its items reads them when first asked: as they were when it was opened, or,
+// when someone else changed the note in between, as they are then, read whole, with its save a conflict
+// unless forced; a note deleted in between fails. A note is never saved without its items.
+TEST_F(DatabaseTest, ANoteOpenedWithoutItemsReadsThemWhenAsked) {
+  auto texts = [](const Note& note) {
+    QStringList out;
+    for (const Item& item : note.items())
+      out << item.name + "=" + decodeTexts(item.value).value_or(QStringList{"?"}).join(",");
+    return out;
+  };
+  Note note = memo("v1");
+  note.appendItem(Item{"Body", 0, encodeText(u"long text")});
+  db->saveNote(note);
+  const NOTEID id = note.id();
+  auto other = Database::open(inst, u"", u"mail/jdoe.nsf");
+
+  Note head = db->openNoteHead(id);
+  EXPECT_FALSE(head.hasItemsRead());
+  EXPECT_EQ(head.unid(), note.unid());
+  EXPECT_EQ(head.itemCount(), 0);
+  EXPECT_EQ(STORE_STATUS(db->saveNote(head)), ERR_BAD_PARAM);
+  EXPECT_EQ(STORE_STATUS(head.clearIdentity()), ERR_BAD_PARAM);
+  db->loadItems(head);
+  EXPECT_EQ(texts(head), texts(note));
+  // One item changed: the others stay as they were.
+  head.setItem(u"Subject", encodeText(u"v2"), ITEM_SUMMARY);
+  db->saveNote(head);
+  EXPECT_EQ(texts(other->openNote(id)), (QStringList{"Form=Memo", "Subject=v2", "Body=long text"}));
+
+  // Changed by someone else before its items are read.
+  Note late = db->openNoteHead(id);
+  Note theirs = other->openNote(id);
+  theirs.setItem(u"Subject", encodeText(u"theirs"), ITEM_SUMMARY);
+  theirs.appendItem(Item{"Theirs", ITEM_SUMMARY, encodeText(u"t")});
+  other->saveNote(theirs);
+  db->loadItems(late);
+  EXPECT_EQ(texts(late), texts(theirs));
+  late.setItem(u"Subject", encodeText(u"mine"), ITEM_SUMMARY);
+  EXPECT_EQ(STORE_STATUS(db->saveNote(late)), kErrNoteConflict);
+  EXPECT_EQ(texts(other->openNote(id)), texts(theirs));
+  db->saveNote(late, UPDATE_FORCE);
+  EXPECT_EQ(texts(other->openNote(id)), texts(late));
+
+  // Several at once, one of them deleted by someone else in between: that one stays without items and
+  // fails when it is read alone; the note ID given twice opens twice.
+  Note second = memo("second");
+  db->saveNote(second);
+  std::vector<std::optional<Note>> heads = db->openNoteHeads({id, 0x7FF0, second.id(), id});
+  ASSERT_EQ(heads.size(), 4u);
+  EXPECT_FALSE(heads[1]);
+  ASSERT_TRUE(heads[0] && heads[2] && heads[3]);
+  other->deleteNote(second.id());
+  db->loadItems(std::vector<Note*>{&*heads[0], &*heads[2], &*heads[3]});
+  EXPECT_EQ(texts(*heads[0]), texts(late));
+  EXPECT_EQ(texts(*heads[3]), texts(late));
+  EXPECT_FALSE(heads[2]->hasItemsRead());
+  EXPECT_EQ(STORE_STATUS(db->loadItems(*heads[2])), ERR_INVALID_NOTE);
+  EXPECT_EQ(STORE_STATUS(db->saveNote(*heads[2])), ERR_BAD_PARAM);
+  EXPECT_EQ(STORE_STATUS(db->openNoteHead(second.id())), ERR_INVALID_NOTE);
+  EXPECT_FALSE(db->openNoteHeads({second.id()})[0]);
+}
