@@ -18,7 +18,10 @@ struct Item {
 
   WORD dataType() const { return dataTypeOf(value); }
   bool hasFlags(WORD mask) const { return (flags & mask) == mask; }
-  bool isNamed(QStringView other) const { return name.compare(other, Qt::CaseInsensitive) == 0; }
+  // Names of different lengths never match: case is compared one UTF-16 unit with another.
+  bool isNamed(QStringView other) const {
+    return name.size() == other.size() && name.compare(other, Qt::CaseInsensitive) == 0;
+  }
 };
 
 // The flags an item gets when its value is replaced: a new item is a summary item; an existing one
