@@ -1,12 +1,10 @@
 #include "notes_platform/automation/view_impl.h"
 
-#include <algorithm>
 #include <set>
 
 #include "notes_platform/automation/database_impl.h"
 #include "notes_platform/automation/document_collection_impl.h"
 #include "notes_platform/automation/document_impl.h"
-#include "notes_platform/automation/note_batch.h"
 #include "notes_platform/automation/session_state.h"
 #include "notes_platform/automation/store_failure.h"
 
@@ -56,39 +54,12 @@ std::shared_ptr<NotesViewEntry> ViewImpl::GetEntryByKey(const QVariant& key, boo
   return nullptr;
 }
 
-std::shared_ptr<NotesDocument> ViewImpl::documentAt(const std::shared_ptr<const ViewContents>& shown,
-                                                    std::size_t position) {
-  const auto& entries = shown->entries;
-  auto at = std::lower_bound(batchPositions_.begin(), batchPositions_.end(), position);
-  if (batchContents_ != shown || at == batchPositions_.end() || *at != position) {
-    // The batch is made of this entry and the document entries after it.
-    batch_.reset();
-    batchPositions_.clear();
-    std::vector<NOTEID> ids;
-    for (std::size_t i = position; i < entries.size() && ids.size() < store::Database::kHeadBatch; ++i) {
-      if (entries[i].isCategory) continue;
-      batchPositions_.push_back(i);
-      ids.push_back(entries[i].noteId);
-    }
-    const auto& db = database_->requireOpen(src);
-    batch_ = storeCall(src, [&] { return std::make_shared<NoteBatch>(*db, std::move(ids)); });
-    batchContents_ = shown;
-    at = batchPositions_.begin();
-  }
-  const auto index = static_cast<std::size_t>(at - batchPositions_.begin());
-  if (std::shared_ptr<store::Note> note = batch_->take(index))
-    return std::make_shared<DocumentImpl>(database_, database_->requireOpen(src), std::move(note), batch_);
-  // Not in the batch: deleted since the view was computed (Nothing), no longer readable (an error), or
-  // handed out already (a document of its own).
-  return database_->openDocument(batch_->idAt(index));
-}
-
 std::shared_ptr<NotesDocument> ViewImpl::documentFrom(const std::shared_ptr<const ViewContents>& shown,
                                                       std::size_t position) {
   // Documents deleted since the view was computed are passed over.
   for (; position < shown->entries.size(); ++position) {
     if (shown->entries[position].isCategory) continue;
-    if (auto document = documentAt(shown, position)) {
+    if (auto document = documents_.open(database_, shown, position, index_->stamp)) {
       last_ = position;
       return document;
     }
@@ -136,9 +107,17 @@ bool ViewEntryImpl::IsDocument() {
   return !collection_->contents().entries[position_].isCategory;
 }
 
+std::shared_ptr<NotesDocument> ViewEntryCollectionImpl::documentAt(std::size_t position) {
+  // The entries stay as they were made; the documents opened together serve while the database does
+  // not change.
+  const auto& db = database_->requireOpen(src);
+  const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
+  return documents_.open(database_, contents_, position, stamp);
+}
+
 std::shared_ptr<NotesDocument> ViewEntryImpl::Document() {
   const ViewEntryData& entry = collection_->contents().entries[position_];
-  return entry.isCategory ? nullptr : collection_->database()->openDocument(entry.noteId);
+  return entry.isCategory ? nullptr : collection_->documentAt(position_);
 }
 
 }  // namespace notes::automation

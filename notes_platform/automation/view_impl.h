@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "notes_platform/automation/entry_documents.h"
 #include "notes_platform/automation/notes_view.h"
 #include "notes_platform/automation/view_entries.h"
 #include "notes_platform/automation/view_format.h"
@@ -9,7 +10,6 @@
 namespace notes::automation {
 
 class DatabaseImpl;
-class NoteBatch;
 
 // A view's index: its design and what it shows, shared by every object of the view that one database
 // object hands out, and computed again only after the database changed.
@@ -38,18 +38,11 @@ class ViewImpl : public NotesView {
   std::shared_ptr<const ViewContents> contents();
   std::shared_ptr<NotesDocument> documentFrom(const std::shared_ptr<const ViewContents>& contents,
                                               std::size_t position);
-  // The document of a document entry, opened with the entries after it in one batch.
-  std::shared_ptr<NotesDocument> documentAt(const std::shared_ptr<const ViewContents>& contents,
-                                            std::size_t position);
 
   std::shared_ptr<DatabaseImpl> database_;
   std::shared_ptr<ViewIndex> index_;
   std::size_t last_ = 0;  // the entry of the last document handed out, so that a walk costs no search
-  // The notes of the entries a walk opened last: the entries' positions in the contents they were
-  // opened from, kept only while those contents are what the view shows.
-  std::shared_ptr<NoteBatch> batch_;
-  std::shared_ptr<const ViewContents> batchContents_;
-  std::vector<std::size_t> batchPositions_;
+  EntryDocuments documents_;
 };
 
 class ViewEntryCollectionImpl : public NotesViewEntryCollection,
@@ -67,10 +60,13 @@ class ViewEntryCollectionImpl : public NotesViewEntryCollection,
   std::shared_ptr<NotesViewEntry> entryAt(std::size_t position);
   const std::shared_ptr<DatabaseImpl>& database() const { return database_; }
   const ViewContents& contents() const { return *contents_; }
+  // The document of the document entry at the position; Nothing when it was deleted.
+  std::shared_ptr<NotesDocument> documentAt(std::size_t position);
 
  private:
   std::shared_ptr<DatabaseImpl> database_;
   std::shared_ptr<const ViewContents> contents_;
+  EntryDocuments documents_;
 };
 
 class ViewEntryImpl : public NotesViewEntry {

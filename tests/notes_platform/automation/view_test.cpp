@@ -222,14 +222,17 @@ TEST_F(ViewTest, ColumnsMayBeComputedFromTheDocumentsThemselves) {
   EXPECT_EQ(documents(backEndSession()->GetDatabase("", "apps/crm.nsf")->GetView("By ID")), ids);
 }
 
-// A walk opens the view's documents several at a time; each document handed out is its own, and what
-// another connection changes during the walk is what the walk reads.
+// A walk opens the view's documents several at a time, through the view or its entries; each document
+// handed out is its own, and what another connection changes during the walk is what the walk reads.
 TEST_F(ViewTest, AWalkSeesWhatOthersChangeWhileItWalks) {
   auto view = db->GetView("Companies");
   auto first = view->GetFirstDocument();
   auto again = view->GetFirstDocument();
   first->ReplaceItemValue("Name", "changed in memory");
   EXPECT_EQ(again->GetItemValue("Name").first().toString(), "acme");
+  auto entries = view->AllEntries();
+  auto entry = entries->GetFirstEntry();
+  EXPECT_EQ(entry->Document()->GetItemValue("Name").first().toString(), "acme");
 
   store->deleteNote(bolt);
   notes::store::Note changed = store->openNote(zeta);
@@ -240,4 +243,7 @@ TEST_F(ViewTest, AWalkSeesWhatOthersChangeWhileItWalks) {
   EXPECT_EQ(next->NoteID(), hexId(zeta));
   EXPECT_EQ(next->GetItemValue("Name").first().toString(), "Zeta Ltd");
   EXPECT_FALSE(view->GetNextDocument(next));
+  entry = entries->GetNextEntry(entry);
+  EXPECT_FALSE(entry->Document());  // Bolt's entry, made before it was deleted
+  EXPECT_EQ(entries->GetNextEntry(entry)->Document()->GetItemValue("Name").first().toString(), "Zeta Ltd");
 }

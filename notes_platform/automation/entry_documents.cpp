@@ -1,0 +1,46 @@
+#include "notes_platform/automation/entry_documents.h"
+
+#include <algorithm>
+
+#include "notes_platform/automation/database_impl.h"
+#include "notes_platform/automation/document_impl.h"
+#include "notes_platform/automation/note_batch.h"
+#include "notes_platform/automation/session_state.h"
+#include "notes_platform/automation/store_failure.h"
+
+namespace notes::automation {
+namespace {
+
+const QString& src = source::View;
+
+}  // namespace
+
+std::shared_ptr<NotesDocument> EntryDocuments::open(const std::shared_ptr<DatabaseImpl>& database,
+                                                    const std::shared_ptr<const ViewContents>& contents,
+                                                    std::size_t position, quint64 stamp) {
+  const auto& db = database->requireOpen(src);
+  auto at = std::lower_bound(positions_.begin(), positions_.end(), position);
+  if (contents_ != contents || stamp_ != stamp || at == positions_.end() || *at != position) {
+    batch_.reset();
+    positions_.clear();
+    std::vector<NOTEID> ids;
+    const auto& entries = contents->entries;
+    for (std::size_t i = position; i < entries.size() && ids.size() < store::Database::kHeadBatch; ++i) {
+      if (entries[i].isCategory) continue;
+      positions_.push_back(i);
+      ids.push_back(entries[i].noteId);
+    }
+    batch_ = storeCall(src, [&] { return std::make_shared<NoteBatch>(*db, std::move(ids)); });
+    contents_ = contents;
+    stamp_ = stamp;
+    at = positions_.begin();
+  }
+  const auto index = static_cast<std::size_t>(at - positions_.begin());
+  if (std::shared_ptr<store::Note> note = batch_->take(index))
+    return std::make_shared<DocumentImpl>(database, db, std::move(note), batch_);
+  // Not in the batch: deleted since the view was computed (Nothing), no longer readable (an error), or
+  // handed out already (a document of its own).
+  return database->openDocument(batch_->idAt(index));
+}
+
+}  // namespace notes::automation
