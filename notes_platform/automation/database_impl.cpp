@@ -164,16 +164,21 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
     raise(error::FormulaError, src, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
   const std::optional<qint64> after = cutoffOf(cutoff);
 
-  // Only the items the formula reads are loaded, and "$Name" to leave the profiles out.
+  // Only the items the formula reads are loaded, and "$Name", which tells documents from profiles.
   QStringList itemNames;
-  if (!compiled->readsComputedFieldNames()) itemNames = compiled->fieldNames() + kindItemNames();
+  if (!compiled->readsComputedFieldNames()) {
+    itemNames = compiled->fieldNames();
+    if (!itemNames.contains(kProfileNameItem, Qt::CaseInsensitive)) itemNames << kProfileNameItem;
+  }
   std::vector<NOTEID> ids;
+  formula::StoreNoteContext context(nullptr, db.get());
+  formula::FormulaRunner runner(*compiled, context);
   storeCall(src, [&] {
     db->scanNotes(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Note& note) {
       if (kindOf(note) != NoteKind::Document) return true;
       if (after && instantOf(note.modified()) <= *after) return true;
-      formula::StoreNoteContext context(&note, db.get());
-      if (compiled->evaluate(context).selected) ids.push_back(note.id());
+      context.setNote(&note);
+      if (runner.run().selected) ids.push_back(note.id());
       return maxDocs <= 0 || static_cast<int>(ids.size()) < maxDocs;
     });
   });

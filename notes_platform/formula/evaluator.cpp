@@ -37,6 +37,17 @@ Outcome Evaluator::run() {
   return outcome;
 }
 
+void Evaluator::restart() {
+  for (Slot& slot : slots_) slot = Slot{};
+  extraSlots_.clear();
+  work_ = 0;
+  depth_ = outer_ ? outer_->depth_ + 8 : 0;
+  stopped_ = false;
+  finalValue_.reset();
+  selected_.reset();
+  modified_ = false;
+}
+
 bool Evaluator::charge(qint64 units) {
   if (outer_) {
     if (outer_->charge(units)) return true;

@@ -28,6 +28,8 @@ class Evaluator {
   Evaluator(const Program& program, NoteContext& note, Evaluator& outer);
 
   Outcome run();
+  // Makes the evaluator as it was made, to run again against the note its context now holds.
+  void restart();
 
   Value evaluate(const Node& node);
   NoteContext& note() { return note_; }

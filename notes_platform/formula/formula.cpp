@@ -50,6 +50,14 @@ Outcome Formula::evaluate(NoteContext& note) const {
   return Evaluator(*program_, note).run();
 }
 
+FormulaRunner::FormulaRunner(const Formula& formula, NoteContext& note)
+    : program_(formula.program_), evaluator_(*program_, note) {}
+
+Outcome FormulaRunner::run() {
+  evaluator_.restart();
+  return evaluator_.run();
+}
+
 Outcome Formula::evaluate() const {
   NoteContext none;
   return evaluate(none);

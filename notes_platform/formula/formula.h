@@ -39,8 +39,23 @@ class Formula {
   static std::optional<Formula> fromCompiledForm(QByteArrayView bytes);
 
  private:
+  friend class FormulaRunner;
+
   QString text_;
   std::shared_ptr<const Program> program_;
+};
+
+// Evaluates one formula against note after note through one context, whose note the caller moves on
+// between runs (a selection over a database): what an evaluation needs is made once, not per note.
+class FormulaRunner {
+ public:
+  FormulaRunner(const Formula& formula, NoteContext& note);
+
+  Outcome run();
+
+ private:
+  std::shared_ptr<const Program> program_;
+  Evaluator evaluator_;
 };
 
 }  // namespace formula

@@ -56,6 +56,9 @@ class StoreNoteContext : public NoteContext {
   StoreNoteContext(const notes::store::Note* note, const notes::store::Database* database,
                    QString userName = QString());
 
+  // Reads another note from now on (of the same database), as a selection over a database does.
+  void setNote(const notes::store::Note* note) { note_ = note; }
+
   // Lets FIELD and @SetField change the note in memory (it must be the note that is read); saving it
   // is the caller's business.
   void allowChanges(notes::store::Note* note) { writable_ = note; }

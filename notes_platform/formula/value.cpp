@@ -4,56 +4,58 @@
 
 namespace formula {
 
+const QStringList& Value::emptyText() {
+  static const QStringList empty{QString()};
+  return empty;
+}
+
 Value Value::text(const QString& text) {
-  Value v;
+  Value v(Type::Text);
   v.texts_ = QStringList{text};
   return v;
 }
 
 Value Value::texts(QStringList texts) {
-  Value v;
+  Value v(Type::Text);
   v.texts_ = std::move(texts);
   return v;
 }
 
 Value Value::number(double number) {
-  Value v;
-  v.type_ = Type::Number;
-  v.texts_.clear();
+  Value v(Type::Number);
   v.numbers_ = QList<double>{number};
   return v;
 }
 
+Value Value::boolean(bool flag) {
+  // Conditions give these for every note a selection formula tests: shared, they cost no allocation.
+  static const Value yes = number(1.0);
+  static const Value no = number(0.0);
+  return flag ? yes : no;
+}
+
 Value Value::numbers(QList<double> numbers) {
   if (numbers.isEmpty()) return Value::texts({});  // a list without entries has no type of its own
-  Value v;
-  v.type_ = Type::Number;
-  v.texts_.clear();
+  Value v(Type::Number);
   v.numbers_ = std::move(numbers);
   return v;
 }
 
 Value Value::time(const DateTime& time) {
-  Value v;
-  v.type_ = Type::Time;
-  v.texts_.clear();
+  Value v(Type::Time);
   v.times_ = QList<DateTime>{time};
   return v;
 }
 
 Value Value::times(QList<DateTime> times) {
   if (times.isEmpty()) return Value::texts({});
-  Value v;
-  v.type_ = Type::Time;
-  v.texts_.clear();
+  Value v(Type::Time);
   v.times_ = std::move(times);
   return v;
 }
 
 Value Value::error(const QString& message) {
-  Value v;
-  v.type_ = Type::Error;
-  v.texts_.clear();
+  Value v(Type::Error);
   v.error_ = message;
   return v;
 }

@@ -14,7 +14,7 @@ class Value {
  public:
   enum class Type : quint8 { Text, Number, Time, Error };
 
-  Value() : texts_{QString()} {}  // the empty text
+  Value() : texts_(emptyText()) {}  // the empty text
 
   static Value text(const QString& text);
   static Value texts(QStringList texts);
@@ -23,7 +23,7 @@ class Value {
   static Value time(const DateTime& time);
   static Value times(QList<DateTime> times);
   static Value error(const QString& message);
-  static Value boolean(bool flag) { return number(flag ? 1.0 : 0.0); }
+  static Value boolean(bool flag);
 
   Type type() const { return type_; }
   bool isText() const { return type_ == Type::Text; }
@@ -53,6 +53,11 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
+  // A value of the type whose lists are all empty, for the factories to fill.
+  explicit Value(Type type) : type_(type) {}
+  // One list shared by every empty text, so that a value made empty allocates nothing.
+  static const QStringList& emptyText();
+
   Type type_ = Type::Text;
   QStringList texts_;
   QList<double> numbers_;

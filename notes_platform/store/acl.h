@@ -53,6 +53,8 @@ struct Acl {
 // items; names compare in canonical form, roles by their "[Role]" text. Readers items that name no one
 // (empty, or only blank entries) restrict no one.
 bool hasReaders(const std::vector<Item>& items);
+// The flags of the items that protect a note: its Readers and Authors items.
+inline constexpr WORD kProtectionFlags = ITEM_READERS | ITEM_READWRITERS;
 bool mayRead(const std::vector<Item>& items, QStringView userName, const Access& access);
 bool isNamedInAuthors(const std::vector<Item>& items, QStringView userName, const Access& access);
 

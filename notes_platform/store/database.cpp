@@ -23,8 +23,6 @@
 namespace notes::store {
 namespace {
 
-constexpr WORD kProtectionFlags = ITEM_READERS | ITEM_READWRITERS;
-
 [[noreturn]] void refused(const QString& what) {
   fail(ERR_NOACCESS, QStringLiteral("You are not authorized to %1").arg(what));
 }
@@ -136,14 +134,32 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
   prepareConnection(*connection);
   std::shared_ptr<Database> db(
       new Database(std::move(connection), serverName, relativePath(base, file), file, userName));
+  bool lacksProfileIndex = false;
   {
     ReadTransaction opening(*db->connection_);
     checkFileFormat(*db->connection_);
     db->loadAcl();
+    lacksProfileIndex = !db->isReadOnly() && !db->hasProfileIndex();
   }
   if (!db->access_.atLeast(AccessLevel::Depositor))
     refused(QStringLiteral("access the database %1").arg(path));
+  if (lacksProfileIndex) {
+    // A file made before the profile index existed gets it now, once. One that cannot take it at the
+    // moment (another process is writing, the disk is full) stays as it is: scans then read the
+    // "$Name" items with the others, and a later open adds the index.
+    try {
+      createProfileIndex(*db->connection_);
+    } catch (const StoreError& e) {
+      if (e.status() != ERR_DB_BUSY && e.status() != ERR_READONLY && e.status() != ERR_DISK_FULL) throw;
+    }
+  }
   return db;
+}
+
+bool Database::hasProfileIndex() const {
+  CachedStatement s = connection_->cached(
+      kHasProfileIndex, "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = 'items_profile_names'");
+  return s.step();
 }
 
 void Database::create(const Installation& installation, QStringView server, QStringView path, WORD dbClass,
@@ -888,77 +904,6 @@ std::vector<NOTEID> Database::readable(std::vector<std::pair<NOTEID, bool>> cand
   for (const auto& [id, isProtected] : candidates)
     if (!isProtected || mayRead(protectionItems(id), userName_, access_)) ids.push_back(id);
   return ids;
-}
-
-void Database::scanNotes(WORD classMask, const QStringList& itemNames,
-                         const std::function<bool(const Note&)>& visit) const {
-  if (!access_.atLeast(AccessLevel::Reader)) return;
-  // Two walks side by side, both in note ID order: the notes, and the items (of the names asked for)
-  // of the whole table in one sequential pass, which costs far less than looking up each note's items.
-  // Both statements read the same snapshot: the first step of the one opens the read for both.
-  Statement notes = connection_->prepare(
-      "SELECT note_id, unid, note_class, created, modified, sequence, has_readers FROM notes "
-      "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
-  notes.bind(1, classMask);
-  QString sql = QStringLiteral("SELECT note_id, seq, name, flags, value FROM items");
-  if (!itemNames.isEmpty()) {
-    QStringList marks;
-    for (qsizetype k = 0; k < itemNames.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-    sql += QStringLiteral(" WHERE name IN (%1)").arg(marks.join(QLatin1Char(',')));
-  }
-  sql += QStringLiteral(" ORDER BY note_id, seq");
-  Statement items = connection_->prepare(sql);
-  for (qsizetype k = 0; k < itemNames.size(); ++k) items.bind(static_cast<int>(k + 1), itemNames[k]);
-  // A protected note read with some items only gets its Readers and Authors items too, in their place.
-  std::optional<Statement> protection;
-  if (!itemNames.isEmpty())
-    protection = connection_->prepare(
-        "SELECT seq, name, flags, value FROM items WHERE note_id = ? AND (flags & ?) != 0 ORDER BY seq");
-
-  bool moreItems = true;
-  bool itemsStarted = false;
-  std::vector<std::pair<qint64, Item>> protectedItems;
-  while (notes.step()) {
-    Note note(static_cast<WORD>(notes.integer(2)));
-    note.id_ = static_cast<NOTEID>(notes.integer(0));
-    note.unid_ = Unid::fromText(notes.text(1)).value_or(Unid());
-    note.created_ = unpackTimeDate(notes.integer(3));
-    note.modified_ = unpackTimeDate(notes.integer(4));
-    note.sequence_ = notes.integer(5);
-    note.databaseFile_ = absolutePath_;
-    note.partial_ = !itemNames.isEmpty();
-    const bool isProtected = notes.integer(6) != 0;
-    protectedItems.clear();
-    if (isProtected && protection) {
-      protection->reset();
-      protection->bind(1, static_cast<qint64>(note.id_)).bind(2, kProtectionFlags);
-      while (protection->step())
-        protectedItems.emplace_back(
-            protection->integer(0),
-            Item{protection->text(1), static_cast<WORD>(protection->integer(2)), protection->blob(3)});
-      protection->reset();
-    }
-    if (!itemsStarted) {
-      moreItems = items.step();
-      itemsStarted = true;
-    }
-    auto nextProtected = protectedItems.begin();
-    while (moreItems && static_cast<NOTEID>(items.integer(0)) <= note.id_) {
-      if (static_cast<NOTEID>(items.integer(0)) == note.id_) {
-        const qint64 seq = items.integer(1);
-        const auto flags = static_cast<WORD>(items.integer(3));
-        for (; nextProtected != protectedItems.end() && nextProtected->first < seq; ++nextProtected)
-          note.items_.push_back(std::move(nextProtected->second));
-        if (!protection || !isProtected || !(flags & kProtectionFlags))
-          note.items_.push_back(Item{items.text(2), flags, items.blob(4)});
-      }
-      moreItems = items.step();
-    }
-    for (; nextProtected != protectedItems.end(); ++nextProtected)
-      note.items_.push_back(std::move(nextProtected->second));
-    if (!mayRead(note.items_, userName_, access_)) continue;
-    if (!visit(note)) return;
-  }
 }
 
 NOTEID Database::findDesignNote(QStringView name, WORD classMask) const {

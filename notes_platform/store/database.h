@@ -204,6 +204,8 @@ class Database {
   std::vector<Item> protectionItems(NOTEID noteId) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;
   void indexFullText(NOTEID noteId, const std::vector<Item>* items);
+  // Whether the file has the index of the notes' "$Name" items (schema.h).
+  bool hasProfileIndex() const;
   // Writes a note's items over the rows that held stored (none for a note whose rows are gone).
   void writeItems(NOTEID noteId, const std::vector<Item>& stored, const std::vector<Item>& items);
   std::vector<NOTEID> readable(std::vector<std::pair<NOTEID, bool>> candidates) const;

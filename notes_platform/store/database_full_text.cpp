@@ -7,6 +7,7 @@
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/full_text.h"
+#include "notes_platform/store/schema.h"
 #include "notes_platform/store/sqlite_connection.h"
 #include "notes_platform/store/statement_slots.h"
 #include "notes_platform/store/store_error.h"
@@ -17,11 +18,6 @@ namespace {
 // Case and accents do not count, as users expect of the platform's search.
 #define NOTES_FULL_TEXT_COLUMNS "content, tokenize = 'unicode61 remove_diacritics 2'"
 
-// The notes that hold a "$Name" item (profile documents), found without reading the others: a search
-// leaves the profiles out by this short list however many documents match. Only the items of that
-// name are in it, so saves pay nearly nothing for it.
-constexpr char kCreateProfileIndex[] =
-    "CREATE INDEX IF NOT EXISTS items_profile_names ON items (note_id, seq) WHERE name = '$Name'";
 const QString kProfileNameItem = QStringLiteral("$Name");
 
 // What a search needs to know of the file's tables: whether it has the index, and whether it has the
@@ -61,7 +57,7 @@ void Database::createFullTextIndex() {
   if (isFullTextIndexed()) return;
   Transaction transaction(*connection_);
   connection_->exec("CREATE VIRTUAL TABLE fulltext USING fts5(" NOTES_FULL_TEXT_COLUMNS ")");
-  connection_->exec(kCreateProfileIndex);
+  createProfileIndex(*connection_);
   // Every document, those the indexing user may not read included: the index serves every user, and
   // each search filters by the reader.
   Statement notes = connection_->prepare(

@@ -12,7 +12,6 @@
 namespace notes::store {
 namespace {
 
-constexpr WORD kProtectionFlags = ITEM_READERS | ITEM_READWRITERS;
 // Up to this many names are compared one after another, the item's name read once (a CASE); more through
 // the lookup table SQLite makes of an IN list, which costs more per item than a few comparisons.
 constexpr qsizetype kNamesCompared = 6;

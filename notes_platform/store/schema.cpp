@@ -50,6 +50,14 @@ void createSchema(Connection& connection) {
       "  can_delete INTEGER NOT NULL,"
       "  roles TEXT NOT NULL DEFAULT '');"
       "CREATE TABLE acl_roles (name TEXT PRIMARY KEY COLLATE NOCASE);");
+  createProfileIndex(connection);
+}
+
+void createProfileIndex(Connection& connection) {
+  // Prepared, not executed as text: a file whose items table is gone is a damaged database.
+  connection
+      .prepare("CREATE INDEX IF NOT EXISTS items_profile_names ON items (note_id, seq) WHERE name = '$Name'")
+      .run();
 }
 
 void prepareConnection(Connection& connection) {

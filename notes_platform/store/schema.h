@@ -22,6 +22,11 @@ inline constexpr int kSchemaVersion = 1;
 // Creates the tables in an empty file.
 void createSchema(Connection& connection);
 
+// The index of the notes that hold a "$Name" item (profile documents), so that scans and searches
+// find them without reading every note's items. Only the items of that name are in it, so saves pay
+// nearly nothing for it. Files made before it existed get it when they are next opened for writing.
+void createProfileIndex(Connection& connection);
+
 // Sets what every connection needs. Fails with ERR_DB_CORRUPT for a file that is no SQLite database
 // or is damaged.
 void prepareConnection(Connection& connection);

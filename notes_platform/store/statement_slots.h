@@ -33,6 +33,7 @@ enum Slot : int {
   kFullTextInsert,
   kProfileNames,
   kSearchTables,
+  kHasProfileIndex,
   kUpdateItem,
   kDeleteItemsFrom,
   kScannedNoteHeader,

@@ -116,5 +116,34 @@ TEST(StoreNoteWithoutNote, SeesEmptyFieldsAndTheGivenUser) {
   EXPECT_FALSE(outcome.modified);
 }
 
+// One runner over note after note (a selection over a database) gives each note what a fresh
+// evaluation gives it: nothing of one note's variables, @Return or SELECT reaches the next.
+TEST_F(StoreNote, ARunnerEvaluatesEachNoteAfresh) {
+  Note memo = database->openNote(noteId);
+  Note task;
+  task.setItem(u"Form", notes::store::encodeText(u"Task"), ITEM_SUMMARY);
+  const char* formulas[] = {
+      R"(@If(Form = "Memo"; seen := "memo"; ""); seen)",
+      R"(@If(Form = "Memo"; @Return("early"); ""); "late")",
+      R"(@If(Form = "Memo"; @SetField("Marked"; 1); ""); SELECT Form = "Task" | Marked = 1)",
+      R"(Form = "Task")",
+  };
+  for (const char* text : formulas) {
+    SCOPED_TRACE(text);
+    const auto compiled = formula::Formula::compile(QString::fromUtf8(text));
+    ASSERT_TRUE(compiled);
+    formula::StoreNoteContext shared(nullptr, database.get());
+    formula::FormulaRunner runner(*compiled, shared);
+    for (const Note* note : {&memo, &task, &memo, &task}) {
+      formula::StoreNoteContext fresh(note, database.get());
+      const formula::Outcome expected = compiled->evaluate(fresh);
+      shared.setNote(note);
+      const formula::Outcome outcome = runner.run();
+      EXPECT_EQ(render(outcome.value), render(expected.value));
+      EXPECT_EQ(outcome.selected, expected.selected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formula_test

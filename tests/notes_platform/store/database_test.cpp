@@ -335,6 +335,54 @@ TEST_F(DatabaseTest, ScansReadOnlyTheNamedItemsAndCannotBeSaved) {
   EXPECT_EQ(whole, 3);
 }
 
+// "$Name" comes from the profile index where the file has it and from the walk over the items where it
+// does not; either way a scanned note holds the same items in their order, an item that is a Readers
+// item too once. Opening a file that lacks the index for writing adds it.
+TEST_F(DatabaseTest, ScansGiveProfileNamesInTheirPlaceWithOrWithoutTheirIndex) {
+  Note profile = memo("settings");
+  profile.insertItem(1, Item{"$Name", ITEM_SUMMARY, encodeText(u"$profile_008settings_")});
+  db->saveNote(profile);
+  Note plain = memo("plain");
+  db->saveNote(plain);
+  Note guarded = memo("guarded");
+  guarded.insertItem(
+      1, Item{"$NAME", ITEM_SUMMARY | ITEM_READERS | ITEM_NAMES, encodeText(u"CN=Jane Doe/O=Acme")});
+  guarded.appendItem(Item{"DocReaders", ITEM_SUMMARY | ITEM_READERS | ITEM_NAMES, encodeText(u"[Admin]")});
+  db->saveNote(guarded);
+  const std::vector<QStringList> expected = {
+      {"$Name", "Subject"}, {"Subject"}, {"$NAME", "Subject", "DocReaders"}};
+  auto scanned = [&](Database& database) {
+    std::vector<QStringList> names;
+    database.scanNotes(NOTE_CLASS_DOCUMENT, {"subject", "$name"}, [&](const Note& note) {
+      names.emplace_back();
+      for (const Item& item : note.items()) names.back() << item.name;
+      return true;
+    });
+    return names;
+  };
+  auto hasIndex = [&] {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(home.path("data/mail/jdoe.nsf")).constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT 1 FROM sqlite_schema WHERE name = 'items_profile_names'", -1, &s,
+                       nullptr);
+    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    return found;
+  };
+
+  EXPECT_TRUE(hasIndex());
+  EXPECT_EQ(scanned(*db), expected);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/mail/jdoe.nsf")).constData(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX items_profile_names", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  EXPECT_EQ(scanned(*db), expected);
+  EXPECT_EQ(scanned(*Database::open(inst, u"", u"mail/jdoe.nsf")), expected);
+  EXPECT_TRUE(hasIndex());
+}
+
 TEST_F(DatabaseTest, ReadOnlyFilesOpenButRefuseChanges) {
   Note note = memo("fixed");
   db->saveNote(note);
