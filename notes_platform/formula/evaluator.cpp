@@ -38,7 +38,11 @@ Outcome Evaluator::run() {
 }
 
 void Evaluator::restart() {
-  for (Slot& slot : slots_) slot = Slot{};
+  for (Slot& slot : slots_) {
+    slot.variable.reset();
+    slot.field.reset();
+    slot.fieldLoaded = false;
+  }
   extraSlots_.clear();
   work_ = 0;
   depth_ = outer_ ? outer_->depth_ + 8 : 0;

@@ -159,15 +159,17 @@ void Database::scanNotes(WORD classMask, const QStringList& itemNames,
   ItemPool pool;
   // Items from the profile index and the protection items, by seq, merged into the walk's.
   std::vector<std::pair<qint64, Item>> extra;
+  // One note object serves every row: what a visitor can see of it is all set again for each.
+  Note note;
+  note.databaseFile_ = absolutePath_;
+  note.partial_ = someItems;
   while (notes.step()) {
-    Note note(static_cast<WORD>(notes.integer(2)));
+    note.class_ = static_cast<WORD>(notes.integer(2));
     note.id_ = static_cast<NOTEID>(notes.integer(0));
     note.unid_ = Unid::fromLatin1(notes.bytes(1)).value_or(Unid());
     note.created_ = unpackTimeDate(notes.integer(3));
     note.modified_ = unpackTimeDate(notes.integer(4));
     note.sequence_ = notes.integer(5);
-    note.databaseFile_ = absolutePath_;
-    note.partial_ = someItems;
     const bool isProtected = notes.integer(6) != 0;
 
     extra.clear();

@@ -1,6 +1,7 @@
 #include "notes_platform/store/unid.h"
 
 #include <QRandomGenerator>
+#include <array>
 #include <atomic>
 #include <iterator>
 #include <optional>
@@ -24,11 +25,19 @@ QString Unid::toText() const {
 
 namespace {
 
+// The value of each character that is a hexadecimal digit, -1 for the others: a scan reads a
+// universal ID for every note, and a table lookup per digit costs least.
+constexpr std::array<qint8, 128> kHexDigits = [] {
+  std::array<qint8, 128> digits{};
+  for (auto& digit : digits) digit = -1;
+  for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<qint8>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) digits[c] = static_cast<qint8>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) digits[c] = static_cast<qint8>(c - 'A' + 10);
+  return digits;
+}();
+
 int hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
+  return c < kHexDigits.size() ? kHexDigits[c] : -1;
 }
 
 char16_t codeOf(QChar c) {
