@@ -198,11 +198,13 @@ void Database::scanNotes(WORD classMask, const QStringList& itemNames,
     note.items_ = pool.takeList();
     auto nextExtra = extra.begin();
     for (; items.at(note.id_); items.next()) {
-      const qint64 seq = items.seq();
-      for (; nextExtra != extra.end() && nextExtra->first < seq; ++nextExtra)
-        note.items_.push_back(std::move(nextExtra->second));
-      // An item both walks give is taken once.
-      if (nextExtra != extra.end() && nextExtra->first == seq) continue;
+      if (nextExtra != extra.end()) {
+        const qint64 seq = items.seq();
+        for (; nextExtra != extra.end() && nextExtra->first < seq; ++nextExtra)
+          note.items_.push_back(std::move(nextExtra->second));
+        // An item both walks give is taken once.
+        if (nextExtra != extra.end() && nextExtra->first == seq) continue;
+      }
       pool.append(note.items_, names.nameOf(items.name()), items.flags(), items.value());
     }
     for (; nextExtra != extra.end(); ++nextExtra) note.items_.push_back(std::move(nextExtra->second));
