@@ -409,7 +409,7 @@ Note Database::openNote(NOTEID noteId) const {
   return note;
 }
 
-Note Database::openNoteByUnid(const Unid& unid) const {
+NOTEID Database::noteIdOfUnid(const Unid& unid) const {
   CachedStatement s =
       connection_->cached(kFindUnid, "SELECT note_id FROM notes WHERE unid = ? AND deleted = 0");
   s.bind(1, unid.toText());
@@ -417,7 +417,11 @@ Note Database::openNoteByUnid(const Unid& unid) const {
   s.reset();
   if (id == 0)
     fail(ERR_INVALID_NOTE, QStringLiteral("Invalid or nonexistent document %1").arg(unid.toText()));
-  return openNote(id);
+  return id;
+}
+
+Note Database::openNoteByUnid(const Unid& unid) const {
+  return openNote(noteIdOfUnid(unid));
 }
 
 Note Database::headOf(const CachedStatement& s) const {
@@ -470,14 +474,7 @@ Note Database::openNoteHead(NOTEID noteId) const {
 }
 
 Note Database::openNoteHeadByUnid(const Unid& unid) const {
-  CachedStatement s =
-      connection_->cached(kFindUnid, "SELECT note_id FROM notes WHERE unid = ? AND deleted = 0");
-  s.bind(1, unid.toText());
-  NOTEID id = s.step() ? static_cast<NOTEID>(s.integer(0)) : 0;
-  s.reset();
-  if (id == 0)
-    fail(ERR_INVALID_NOTE, QStringLiteral("Invalid or nonexistent document %1").arg(unid.toText()));
-  return openNoteHead(id);
+  return openNoteHead(noteIdOfUnid(unid));
 }
 
 namespace {
@@ -868,25 +865,32 @@ std::vector<NOTEID> Database::noteIds(WORD classMask) const {
   return readable(std::move(candidates));
 }
 
+std::set<NOTEID> Database::leftOutByName(const std::function<bool(const QByteArray&)>& leaveOut,
+                                         bool indexed) const {
+  CachedStatement names =
+      indexed ? connection_->cached(kProfileNames,
+                                    "SELECT note_id, value FROM items INDEXED BY items_profile_names WHERE "
+                                    "name = '$Name' ORDER BY note_id, seq")
+              : connection_->cached(
+                    kProfileNamesScan,
+                    "SELECT note_id, value FROM items WHERE name = '$Name' ORDER BY note_id, seq");
+  std::set<NOTEID> leftOut;
+  NOTEID last = 0;
+  while (names.step()) {
+    const auto id = static_cast<NOTEID>(names.integer(0));
+    if (id == last) continue;  // the first item of the name counts
+    last = id;
+    if (leaveOut(names.blob(1))) leftOut.insert(id);
+  }
+  return leftOut;
+}
+
 std::vector<NOTEID> Database::documentIds(const std::function<bool(const QByteArray&)>& leaveOut) const {
   if (!access_.atLeast(AccessLevel::Reader)) return {};
-  std::set<NOTEID> leftOut;
-  {
-    // Where the database keeps an index of the "$Name" items, only they are read; otherwise a scan of
-    // the items finds them.
-    const bool indexed = connection_->prepare("PRAGMA main.index_info('items_profile_names')").step();
-    Statement names = connection_->prepare(
-        indexed ? "SELECT note_id, value FROM items INDEXED BY items_profile_names WHERE name = "
-                  "'$Name' ORDER BY note_id, seq"
-                : "SELECT note_id, value FROM items WHERE name = '$Name' ORDER BY note_id, seq");
-    NOTEID last = 0;
-    while (names.step()) {
-      const auto id = static_cast<NOTEID>(names.integer(0));
-      if (id == last) continue;  // the first item of the name counts
-      last = id;
-      if (leaveOut(names.blob(1))) leftOut.insert(id);
-    }
-  }
+  // Where the database keeps an index of the "$Name" items, only they are read; otherwise a scan of the
+  // items finds them.
+  const std::set<NOTEID> leftOut =
+      leftOutByName(leaveOut, connection_->prepare("PRAGMA main.index_info('items_profile_names')").step());
   Statement s = connection_->prepare(
       "SELECT note_id, has_readers FROM notes WHERE deleted = 0 AND (note_class & ?1) = ?2 ORDER BY note_id");
   s.bind(1, NOTE_CLASS_ALL).bind(2, NOTE_CLASS_DOCUMENT);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,11 @@ class Database {
   QString itemName(QByteArrayView stored, std::size_t place) const;
   ItemsTaken takeItems(Note& note, qint64 sequence, bool deleted, std::vector<Item>&& items) const;
   std::vector<Item> protectionItems(NOTEID noteId) const;
+  // The note ID of a universal ID; fails with ERR_INVALID_NOTE when there is no such note.
+  NOTEID noteIdOfUnid(const Unid& unid) const;
+  // The notes whose first "$Name" item leaveOut refuses, read through the index of those items when
+  // the database has it (indexed), else by a scan of the items.
+  std::set<NOTEID> leftOutByName(const std::function<bool(const QByteArray&)>& leaveOut, bool indexed) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;
   void indexFullText(NOTEID noteId, const std::vector<Item>* items);
   // Whether the file has the index of the notes' "$Name" items (schema.h).

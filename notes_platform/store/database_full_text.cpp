@@ -135,19 +135,7 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
   s.bind(1, query);
   if (perHit) s.bind(2, itemName);
   std::set<NOTEID> leftOut;
-  if (fastLeaveOut) {
-    CachedStatement names = connection_->cached(
-        kProfileNames,
-        "SELECT note_id, value FROM items INDEXED BY items_profile_names WHERE name = '$Name' "
-        "ORDER BY note_id, seq");
-    NOTEID last = 0;
-    while (names.step()) {
-      const auto id = static_cast<NOTEID>(names.integer(0));
-      if (id == last) continue;  // the first item of the name counts
-      last = id;
-      if (leaveOut(names.blob(1))) leftOut.insert(id);
-    }
-  }
+  if (fastLeaveOut) leftOut = leftOutByName(leaveOut, true);
   std::vector<std::pair<NOTEID, bool>> found;
   while (s.step()) {
     const auto id = static_cast<NOTEID>(s.integer(0));

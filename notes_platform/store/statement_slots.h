@@ -41,6 +41,7 @@ enum Slot : int {
   kNoteHeads,
   kNoteItems,
   kNoteItemsBatch,
+  kProfileNamesScan,
 };
 
 }  // namespace notes::store
