@@ -12,10 +12,7 @@ formula::StoreNoteContext& ScannedNoteContext::whole() const {
 }
 
 std::optional<formula::Value> ScannedNoteContext::readItem(const QString& name) {
-  // A name the scan did not ask for can only be one of the Readers and Authors items it adds.
-  const qsizetype index = note_.nameIndex(name);
-  if (index < 0) return whole().readItem(name);
-  const std::optional<QByteArrayView> value = note_.value(index);
+  const std::optional<QByteArrayView> value = note_.value(name);
   if (!value) return std::nullopt;
   // An item of a type the language cannot read (rich text, attachments) reads as the empty text.
   return formula::valueFromItem(*value).value_or(formula::Value());

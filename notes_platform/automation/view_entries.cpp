@@ -93,13 +93,11 @@ bool selectsEverything(const QString& selection) {
   return text.compare(QLatin1String("SELECT@All"), Qt::CaseInsensitive) == 0;
 }
 
-// The value of the note's first item of the name, found by its index among the names the scan asked for;
-// a scan of every item has no such index, and the note made from the scan is looked in.
+// The value of the note's first item of the name, found by its index among the names the scan asked for
+// (a scan of every item has none).
 std::optional<QByteArrayView> itemValue(const store::Database::ScannedNote& note, qsizetype index,
                                         const QString& name) {
-  if (index >= 0) return note.value(index);
-  if (const store::Item* item = note.note().item(name)) return QByteArrayView(item->value);
-  return std::nullopt;
+  return index >= 0 ? note.value(index) : note.value(name);
 }
 
 // A row of the view before it is sorted: a document, or a document under one value of each categorised

@@ -22,6 +22,7 @@ namespace notes::store {
 class CachedStatement;
 class Connection;
 class Installation;
+class Statement;
 
 // What the header of a database holds.
 struct DatabaseInfo {
@@ -216,6 +217,8 @@ class Database {
   void writeItems(NOTEID noteId, const std::vector<Item>& stored, const std::vector<Item>& items);
   std::vector<NOTEID> readable(std::vector<std::pair<NOTEID, bool>> candidates) const;
   Note noteOf(const ScannedNote& scanned) const;
+  // The items of the names (every item when there are none) of the whole table, in note ID order.
+  Statement itemsOfNames(const QStringList& itemNames) const;
 
   std::unique_ptr<Connection> connection_;
   QString server_;
@@ -241,6 +244,8 @@ class Database::ScannedNote {
   qsizetype nameIndex(QStringView name) const;
   // The value of the note's first item of the name at that index; nothing when the note has none.
   std::optional<QByteArrayView> value(qsizetype nameIndex) const;
+  // The value of the note's first item of the name among those read; nothing when it has none.
+  std::optional<QByteArrayView> value(QStringView name) const;
   // The note with the items read, as scanNotes gives it (it cannot be saved); made at the first call.
   const Note& note() const;
 
@@ -258,6 +263,9 @@ class Database::ScannedNote {
   ScannedNote(const Database& database, const QStringList& names);
   void clear();
   void append(qint64 seq, QByteArrayView name, WORD flags, QByteArrayView value);
+  // Puts the rows in the note's order when they came from more than one walk (mixed), and finds the
+  // first of each name.
+  void finish(bool mixed);
 
   const Database& database_;
   const QStringList& names_;

@@ -1,8 +1,8 @@
 // The scan a view is computed from: every readable note of some classes with a few of its items, read as
 // bytes in one pass over the items table, with no Note made unless its visitor asks for one.
+#include <QAnyStringView>
 #include <QString>
 #include <algorithm>
-#include <limits>
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/sqlite_connection.h"
@@ -16,9 +16,42 @@ namespace {
 // the lookup table SQLite makes of an IN list, which costs more per item than a few comparisons.
 constexpr qsizetype kNamesCompared = 6;
 
+// The name of the items that tell profile documents apart; the profile index holds them.
+const QString kProfileNameItem = QStringLiteral("$Name");
+
 bool isAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// A walk over item rows (note_id, seq, name, flags, value) in note ID and seq order; none without a
+// statement.
+class ItemWalk {
+ public:
+  explicit ItemWalk(std::optional<Statement> statement) : statement_(std::move(statement)) {}
+
+  void start() {
+    if (statement_) next();
+  }
+  // Steps past the rows of notes before noteId; true while the current row is noteId's.
+  bool at(NOTEID noteId) {
+    while (more_ && noteId_ < noteId) next();
+    return more_ && noteId_ == noteId;
+  }
+  void next() {
+    more_ = statement_->step();
+    if (more_) noteId_ = static_cast<NOTEID>(statement_->integer(0));
+  }
+
+  qint64 seq() const { return statement_->integer(1); }
+  QByteArrayView name() const { return statement_->bytes(2); }
+  WORD flags() const { return static_cast<WORD>(statement_->integer(3)); }
+  QByteArrayView value() const { return statement_->bytes(4); }
+
+ private:
+  std::optional<Statement> statement_;
+  bool more_ = false;
+  NOTEID noteId_ = 0;  // the current row's
+};
 
 }  // namespace
 
@@ -42,6 +75,17 @@ std::optional<QByteArrayView> Database::ScannedNote::value(qsizetype nameIndex) 
   if (row < 0) return std::nullopt;
   const Row& r = rows_[static_cast<std::size_t>(row)];
   return QByteArrayView(bytes_.data() + r.value, r.valueSize);
+}
+
+std::optional<QByteArrayView> Database::ScannedNote::value(QStringView name) const {
+  if (const qsizetype index = nameIndex(name); index >= 0) return value(index);
+  // A name not asked for: every item was read, or it may be a Readers or Authors item.
+  for (const Row& r : rows_) {
+    const QUtf8StringView rowName(bytes_.data() + r.name, r.nameSize);
+    if (QAnyStringView::compare(rowName, name, Qt::CaseInsensitive) == 0)
+      return QByteArrayView(bytes_.data() + r.value, r.valueSize);
+  }
+  return std::nullopt;
 }
 
 const Note& Database::ScannedNote::note() const {
@@ -68,24 +112,23 @@ void Database::ScannedNote::append(qint64 seq, QByteArrayView name, WORD flags, 
   } else {
     index = nameIndex(QString::fromUtf8(name));
   }
-  const auto row = static_cast<qsizetype>(rows_.size());
   rows_.push_back(Row{seq, index, flags, static_cast<qsizetype>(bytes_.size()), name.size(),
                       static_cast<qsizetype>(bytes_.size()) + name.size(), value.size()});
   bytes_.append(name.data(), static_cast<std::size_t>(name.size()));
   bytes_.append(value.data(), static_cast<std::size_t>(value.size()));
-  if (index >= 0 && first_[static_cast<std::size_t>(index)] < 0)
-    first_[static_cast<std::size_t>(index)] = row;
 }
 
-void Database::scanItems(WORD classMask, const QStringList& itemNames,
-                         const std::function<bool(const ScannedNote&)>& visit) const {
-  if (!access_.atLeast(AccessLevel::Reader)) return;
-  // The notes and the items side by side, both in note ID order, as scanNotes walks them; both
-  // statements read the same snapshot.
-  Statement notes = connection_->prepare(
-      "SELECT note_id, note_class, has_readers FROM notes "
-      "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
-  notes.bind(1, classMask);
+void Database::ScannedNote::finish(bool mixed) {
+  if (mixed)
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.seq < b.seq; });
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    const qsizetype index = rows_[row].nameIndex;
+    if (index >= 0 && first_[static_cast<std::size_t>(index)] < 0)
+      first_[static_cast<std::size_t>(index)] = static_cast<qsizetype>(row);
+  }
+}
+
+Statement Database::itemsOfNames(const QStringList& itemNames) const {
   QString sql = QStringLiteral("SELECT note_id, seq, name, flags, value FROM items");
   if (!itemNames.isEmpty()) {
     QStringList marks;
@@ -98,20 +141,45 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
   sql += QStringLiteral(" ORDER BY note_id, seq");
   Statement items = connection_->prepare(sql);
   for (qsizetype k = 0; k < itemNames.size(); ++k) items.bind(static_cast<int>(k + 1), itemNames[k]);
+  return items;
+}
+
+void Database::scanItems(WORD classMask, const QStringList& itemNames,
+                         const std::function<bool(const ScannedNote&)>& visit) const {
+  if (!access_.atLeast(AccessLevel::Reader)) return;
+  Statement notes = connection_->prepare(
+      "SELECT note_id, note_class, has_readers FROM notes "
+      "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
+  notes.bind(1, classMask);
+  // The items of the names in one pass over the whole table, beside the notes in note ID order; "$Name"
+  // from the profile index where the file has it, as scanNotes reads it, since each name more in the pass
+  // costs a comparison for every item of the file.
+  QStringList walkedNames = itemNames;
+  const bool profileNames =
+      !itemNames.isEmpty() && itemNames.contains(kProfileNameItem, Qt::CaseInsensitive) && hasProfileIndex();
+  if (profileNames)
+    walkedNames.removeIf(
+        [](const QString& name) { return name.compare(kProfileNameItem, Qt::CaseInsensitive) == 0; });
+  ItemWalk items(itemNames.isEmpty() || !walkedNames.isEmpty() ? std::optional(itemsOfNames(walkedNames))
+                                                               : std::nullopt);
+  ItemWalk profiles(profileNames ? std::optional(connection_->prepare(
+                                       "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
+                                       "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
+                                 : std::nullopt);
   // A protected note read with some items only gets its Readers and Authors items too, in their place.
   std::optional<Statement> protection;
 
-  // The notes are listed first (a short list), so that the visitor knows how many there are. The items'
-  // first step is taken while the notes' read is open, so that both read the same state of the file.
+  // The notes are listed first (a short list), so that the visitor knows how many there are. The other
+  // walks take their first step while the notes' read is open, so that all read the same state of the file.
   struct Header {
     NOTEID id;
     WORD noteClass;
     bool isProtected;
   };
   std::vector<Header> headers;
-  bool moreItems = false;
   if (notes.step()) {
-    moreItems = items.step();
+    items.start();
+    profiles.start();
     do
       headers.push_back(Header{static_cast<NOTEID>(notes.integer(0)), static_cast<WORD>(notes.integer(1)),
                                notes.integer(2) != 0});
@@ -125,10 +193,18 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
     note.clear();
     note.id_ = header.id;
     note.class_ = header.noteClass;
-    const bool isProtected = header.isProtected;
-    const bool separateProtection = isProtected && !itemNames.isEmpty();
+    const bool separateProtection = header.isProtected && !itemNames.isEmpty();
+    bool mixed = false;  // rows of more than one walk
+    const auto take = [&](ItemWalk& walk) {
+      for (; walk.at(note.id_); walk.next()) {
+        if (separateProtection && (walk.flags() & kProtectionFlags)) continue;
+        mixed = mixed || &walk == &profiles;
+        note.append(walk.seq(), walk.name(), walk.flags(), walk.value());
+      }
+    };
+    take(items);
+    take(profiles);
     protectionItems.clear();
-    std::vector<std::pair<qint64, qsizetype>> protectionRows;  // seq, index in protectionItems
     if (separateProtection) {
       if (!protection)
         protection = connection_->prepare(
@@ -136,39 +212,19 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
       protection->reset();
       protection->bind(1, static_cast<qint64>(note.id_)).bind(2, kProtectionFlags);
       while (protection->step()) {
-        protectionRows.emplace_back(protection->integer(0), static_cast<qsizetype>(protectionItems.size()));
-        protectionItems.push_back(
-            Item{protection->text(1), static_cast<WORD>(protection->integer(2)), protection->blob(3)});
+        note.append(protection->integer(0), protection->bytes(1), static_cast<WORD>(protection->integer(2)),
+                    protection->bytes(3));
+        mixed = true;
       }
       protection->reset();
     }
-    auto nextProtected = protectionRows.begin();
-    const auto appendProtected = [&](qint64 before) {
-      for (; nextProtected != protectionRows.end() && nextProtected->first < before; ++nextProtected) {
-        const Item& item = protectionItems[static_cast<std::size_t>(nextProtected->second)];
-        const QByteArray name = item.name.toUtf8();
-        note.append(nextProtected->first, name, item.flags, item.value);
-      }
-    };
-    while (moreItems && static_cast<NOTEID>(items.integer(0)) <= note.id_) {
-      if (static_cast<NOTEID>(items.integer(0)) == note.id_) {
-        const qint64 seq = items.integer(1);
-        const auto flags = static_cast<WORD>(items.integer(3));
-        appendProtected(seq);
-        if (!separateProtection || !(flags & kProtectionFlags))
-          note.append(seq, items.bytes(2), flags, items.bytes(4));
-      }
-      moreItems = items.step();
-    }
-    appendProtected(std::numeric_limits<qint64>::max());
-    if (isProtected) {
-      if (!separateProtection) {
-        for (const ScannedNote::Row& row : note.rows_)
-          if (row.flags & kProtectionFlags)
-            protectionItems.push_back(Item{QString::fromUtf8(note.bytes_.data() + row.name, row.nameSize),
-                                           row.flags,
-                                           QByteArray(note.bytes_.data() + row.value, row.valueSize)});
-      }
+    note.finish(mixed);
+    if (header.isProtected) {
+      for (const ScannedNote::Row& row : note.rows_)
+        if (row.flags & kProtectionFlags)
+          protectionItems.push_back(Item{QString::fromUtf8(note.bytes_.data() + row.name, row.nameSize),
+                                         row.flags,
+                                         QByteArray(note.bytes_.data() + row.value, row.valueSize)});
       if (!mayRead(protectionItems, userName_, access_)) continue;
     }
     if (!visit(note)) return;
