@@ -310,10 +310,20 @@ void Database::loadAcl() {
     entry.roles = rolesOf(entries.text(4));
     acl.entries.push_back(std::move(entry));
   }
-  Statement roles = connection_->prepare("SELECT name FROM acl_roles ORDER BY rowid");
-  while (roles.step()) acl.roles << roles.text(0);
   acl_ = std::move(acl);
+  aclRolesRead_ = false;
   access_ = acl_.accessFor(userName_);
+}
+
+const Acl& Database::acl() const {
+  if (!aclRolesRead_) {
+    QStringList roles;
+    Statement s = connection_->prepare("SELECT name FROM acl_roles ORDER BY rowid");
+    while (s.step()) roles << s.text(0);
+    acl_.roles = std::move(roles);
+    aclRolesRead_ = true;
+  }
+  return acl_;
 }
 
 void Database::setAcl(const Acl& acl) {
@@ -327,6 +337,7 @@ void Database::setAcl(const Acl& acl) {
   transaction.commit();
   ++localChanges_;
   acl_ = std::move(normalized);
+  aclRolesRead_ = true;
   access_ = acl_.accessFor(userName_);
 }
 
@@ -351,7 +362,7 @@ Note Database::aclNote() const {
                                    QStringLiteral("Editor"),    QStringLiteral("Designer"),
                                    QStringLiteral("Manager")};
   QStringList entries;
-  for (const AclEntry& entry : acl_.entries) {
+  for (const AclEntry& entry : acl().entries) {
     QString text = entry.name + QStringLiteral(": ") + levels[static_cast<int>(entry.level)];
     if (entry.canCreateDocuments) text += QStringLiteral(", create documents");
     if (entry.canDeleteDocuments) text += QStringLiteral(", delete documents");
@@ -363,7 +374,7 @@ Note Database::aclNote() const {
   note.databaseFile_ = absolutePath_;
   note.created_ = note.modified_ = info().created;
   note.items_.push_back(Item{QStringLiteral("$ACLEntries"), ITEM_SUMMARY, encodeTexts(entries)});
-  note.items_.push_back(Item{QStringLiteral("$ACLRoles"), ITEM_SUMMARY, encodeTexts(acl_.roles)});
+  note.items_.push_back(Item{QStringLiteral("$ACLRoles"), ITEM_SUMMARY, encodeTexts(acl().roles)});
   return note;
 }
 

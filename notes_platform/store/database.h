@@ -90,7 +90,9 @@ class Database {
   void setInfo(const DatabaseInfo& info);
 
   const Access& access() const { return access_; }
-  const Acl& acl() const { return acl_; }
+  // The ACL; its list of roles is read at the first call (an open reads only the entries, which give
+  // the user's access).
+  const Acl& acl() const;
   // Replaces the ACL. Manager access.
   void setAcl(const Acl& acl);
 
@@ -225,7 +227,8 @@ class Database {
   QString filePath_;
   QString absolutePath_;
   QString userName_;
-  Acl acl_;
+  mutable Acl acl_;
+  mutable bool aclRolesRead_ = false;
   Access access_;
   quint64 localChanges_ = 0;
   mutable std::vector<QString> recentNames_;

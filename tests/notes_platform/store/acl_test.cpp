@@ -158,6 +158,11 @@ TEST_F(AclTest, OnlyManagersChangeTheAcl) {
   manager->setAcl(acl);
   EXPECT_EQ(as("CN=Designer/O=Acme")->access().level, AccessLevel::Reader);
   EXPECT_EQ(acl.find(u"CN=Designer/O=Acme")->level, AccessLevel::Reader);
+  // The roles the database defines stay through the change and are read again by a new open.
+  auto reopened = as("CN=Jane Doe/O=Acme");
+  EXPECT_EQ(reopened->acl().roles, QStringList{"[Admins]"});
+  EXPECT_EQ(decodeTexts(reopened->openNote(Database::kAclNoteId).item(u"$ACLRoles")->value),
+            QStringList{"[Admins]"});
 }
 
 TEST_F(AclTest, AnEmptyReadersItemRestrictsNoOne) {
