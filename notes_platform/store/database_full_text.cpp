@@ -1,7 +1,5 @@
 // The full-text index of a database: one FTS5 row per document, its rowid the note ID, holding the
 // document's searchable text; kept in the same transaction as the save or deletion that changes it.
-#include <sqlite3.h>
-
 #include <QString>
 #include <set>
 
@@ -31,8 +29,7 @@ struct SearchTables {
 
 SearchTables searchTables(Connection& connection) {
   SearchTables tables;
-  tables.index = sqlite3_table_column_metadata(connection.handle(), "main", "fulltext", nullptr, nullptr,
-                                               nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+  tables.index = connection.hasTable("fulltext");
   if (tables.index) {
     CachedStatement s = connection.cached(kSearchTables, "PRAGMA main.index_info('items_profile_names')");
     tables.profileNames = s.step();
