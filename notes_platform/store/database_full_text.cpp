@@ -18,25 +18,6 @@ namespace {
 
 const QString kProfileNameItem = QStringLiteral("$Name");
 
-// What a search needs to know of the file's tables: whether it has the index, and whether it has the
-// short list of profile names (files indexed before it existed do not). Both are read from the schema
-// the connection holds, without a query of the file: neither is ever dropped, and a schema older than
-// the file at worst sends the search the slower way, which finds the same documents.
-struct SearchTables {
-  bool index = false;
-  bool profileNames = false;
-};
-
-SearchTables searchTables(Connection& connection) {
-  SearchTables tables;
-  tables.index = connection.hasTable("fulltext");
-  if (tables.index) {
-    CachedStatement s = connection.cached(kSearchTables, "PRAGMA main.index_info('items_profile_names')");
-    tables.profileNames = s.step();
-  }
-  return tables;
-}
-
 }  // namespace
 
 bool Database::isFullTextIndexed() const {
@@ -100,9 +81,12 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
   if (!access_.atLeast(AccessLevel::Reader)) return {};
   // The index's presence, the profiles, the hits and their Readers all come from one snapshot.
   ReadTransaction read(*connection_);
-  const SearchTables tables = searchTables(*connection_);
+  // From the schema the connection holds, without a query of the file: the index is never dropped,
+  // and a schema older than the file at worst sends the search by a scan, which finds the same
+  // documents.
+  const bool indexed = connection_->hasTable("fulltext");
   const char* table = "fulltext";
-  if (!tables.index) {
+  if (!indexed) {
     // A scan into a temporary index of this connection, so that both ways understand the same queries.
     connection_->exec(
         "CREATE VIRTUAL TABLE IF NOT EXISTS temp.fulltext_scan USING fts5(" NOTES_FULL_TEXT_COLUMNS
@@ -119,7 +103,7 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
   }
   // Profile names come from their own index where the database has it; other items are read per hit.
   const bool fastLeaveOut = leaveOut && itemName.compare(kProfileNameItem, Qt::CaseInsensitive) == 0 &&
-                            tables.index && tables.profileNames;
+                            indexed && hasProfileIndex();
   const bool perHit = leaveOut && !itemName.isEmpty() && !fastLeaveOut;
   Statement s = connection_->prepare(
       QStringLiteral("SELECT f.rowid, n.has_readers%2 FROM %1 f JOIN notes n ON n.note_id = f.rowid "

@@ -32,7 +32,6 @@ enum Slot : int {
   kFullTextDelete,
   kFullTextInsert,
   kProfileNames,
-  kSearchTables,
   kHasProfileIndex,
   kUpdateItem,
   kDeleteItemsFrom,

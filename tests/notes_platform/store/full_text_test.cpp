@@ -114,11 +114,10 @@ TEST_F(FullTextTest, ProfilesAreLeftOutWithOrWithoutTheirShortList) {
   EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});  // by a scan
   db->createFullTextIndex();
   EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});  // through the short list of profile names
-  // A file indexed before the short list existed reads each hit's own item instead.
-  db.reset();
+  // Without the short list (a file that cannot take it, opened read-only) each hit's own item is read.
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/disc.nsf")).constData(), &raw), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX items_profile_names", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
-  EXPECT_EQ(found(*Database::open(inst, u"", u"disc.nsf")), std::vector<NOTEID>{apples});
+  EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});
 }
