@@ -28,6 +28,7 @@ TEST(ListLineItem, SortedListsOrderLinesWithoutRegardToCase) {
        {"Archive.nsf", "Help\\designer.nsf", "mail\\zoe.nsf", "names.nsf"}},
       {{"Subject: b", "body: a", "Form: Memo"}, {"body: a", "Form: Memo", "Subject: b"}},
       {{"abc", "ABD", "Abb"}, {"Abb", "abc", "ABD"}},
+      {{"Zoo", "äpfel", "apfel", "Äpfel"}, {"apfel", "Zoo", "Äpfel", "äpfel"}},
   };
   frmReplic window;
   for (const char* name : kSortedLists) {
