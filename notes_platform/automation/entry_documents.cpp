@@ -43,4 +43,10 @@ std::shared_ptr<NotesDocument> EntryDocuments::open(const std::shared_ptr<Databa
   return database->openDocument(batch_->idAt(index));
 }
 
+bool EntryDocuments::holds(const std::shared_ptr<const ViewContents>& contents, std::size_t position,
+                           quint64 stamp) const {
+  return batch_ && contents_ == contents && stamp_ == stamp &&
+         std::binary_search(positions_.begin(), positions_.end(), position);
+}
+
 }  // namespace notes::automation

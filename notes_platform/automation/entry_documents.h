@@ -20,6 +20,9 @@ class EntryDocuments {
   std::shared_ptr<NotesDocument> open(const std::shared_ptr<DatabaseImpl>& database,
                                       const std::shared_ptr<const ViewContents>& contents,
                                       std::size_t position, quint64 stamp);
+  // Whether the batch open now was made of these contents at this stamp and holds the document entry at
+  // the position, so that open serves it without reading the database's heads again.
+  bool holds(const std::shared_ptr<const ViewContents>& contents, std::size_t position, quint64 stamp) const;
 
  private:
   std::shared_ptr<NoteBatch> batch_;

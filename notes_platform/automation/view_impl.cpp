@@ -73,6 +73,19 @@ std::shared_ptr<NotesDocument> ViewImpl::GetFirstDocument() {
 
 std::shared_ptr<NotesDocument> ViewImpl::GetNextDocument(const std::shared_ptr<NotesDocument>& document) {
   const NOTEID id = noteIdOf(document);
+  // A walk goes on through the documents opened together with the last one in the view as it was when
+  // they were opened; whether the database changed since is asked when the next of them are opened.
+  if (auto kept = index_->contents; kept && last_ < kept->entries.size() &&
+                                    !kept->entries[last_].isCategory && kept->entries[last_].noteId == id) {
+    for (std::size_t position = last_ + 1; position < kept->entries.size(); ++position) {
+      if (kept->entries[position].isCategory) continue;
+      if (!documents_.holds(kept, position, index_->stamp)) break;
+      if (auto next = documents_.open(database_, kept, position, index_->stamp)) {
+        last_ = position;
+        return next;
+      }
+    }
+  }
   auto shown = contents();
   const auto& entries = shown->entries;
   const auto isIt = [&](std::size_t i) { return !entries[i].isCategory && entries[i].noteId == id; };

@@ -223,8 +223,13 @@ TEST_F(ViewTest, ColumnsMayBeComputedFromTheDocumentsThemselves) {
 }
 
 // A walk opens the view's documents several at a time, through the view or its entries; each document
-// handed out is its own, and what another connection changes during the walk is what the walk reads.
+// handed out is its own. Inside a batch the walk goes on in the view as it was when the batch was opened
+// (a changed document still shows what it holds when its items are read); from the next batch on it sees
+// what another connection changed.
 TEST_F(ViewTest, AWalkSeesWhatOthersChangeWhileItWalks) {
+  // Between acme and Bolt, enough documents that Bolt and Zeta come in a later batch than acme.
+  for (std::size_t i = 0; i < notes::store::Database::kHeadBatch; ++i)
+    addDocument(*store, {{"Form", "Company"}, {"Name", QStringLiteral("b%1").arg(i, 3, 10, QChar(u'0'))}});
   auto view = db->GetView("Companies");
   auto first = view->GetFirstDocument();
   auto again = view->GetFirstDocument();
@@ -238,12 +243,13 @@ TEST_F(ViewTest, AWalkSeesWhatOthersChangeWhileItWalks) {
   notes::store::Note changed = store->openNote(zeta);
   changed.setItem(u"Name", notes::store::encodeText(u"Zeta Ltd"), ITEM_SUMMARY);
   store->saveNote(changed);
-  auto next = view->GetNextDocument(again);
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->NoteID(), hexId(zeta));
-  EXPECT_EQ(next->GetItemValue("Name").first().toString(), "Zeta Ltd");
-  EXPECT_FALSE(view->GetNextDocument(next));
-  entry = entries->GetNextEntry(entry);
+  QStringList walked;
+  for (auto next = view->GetNextDocument(again); next; next = view->GetNextDocument(next))
+    walked << next->GetItemValue("Name").first().toString();
+  ASSERT_EQ(walked.size(), int(notes::store::Database::kHeadBatch) + 1);
+  EXPECT_EQ(walked.back(), "Zeta Ltd");
+  EXPECT_FALSE(walked.contains("Bolt"));
+  for (std::size_t i = 0; i <= notes::store::Database::kHeadBatch; ++i) entry = entries->GetNextEntry(entry);
   EXPECT_FALSE(entry->Document());  // Bolt's entry, made before it was deleted
   EXPECT_EQ(entries->GetNextEntry(entry)->Document()->GetItemValue("Name").first().toString(), "Zeta Ltd");
 }
