@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "notes_platform/store/database.h"
+#include "notes_platform/store/item_row_walk.h"
 #include "notes_platform/store/sqlite_connection.h"
 #include "notes_platform/store/timedate.h"
 
@@ -75,39 +76,6 @@ class ItemPool {
   std::vector<Item> spare_;
 };
 
-// A walk over item rows (note_id, seq, name, flags, value) in note ID and seq order, stepped only when
-// its first row is asked for, so that it reads the snapshot the notes walk opened.
-class ItemRows {
- public:
-  explicit ItemRows(std::optional<Statement> statement) : statement_(std::move(statement)) {}
-
-  // Steps past the rows of notes before noteId; true while the current row is noteId's.
-  bool at(NOTEID noteId) {
-    if (!statement_) return false;
-    if (!started_) {
-      next();
-      started_ = true;
-    }
-    while (more_ && noteId_ < noteId) next();
-    return more_ && noteId_ == noteId;
-  }
-  void next() {
-    more_ = statement_->step();
-    if (more_) noteId_ = static_cast<NOTEID>(statement_->integer(0));
-  }
-
-  qint64 seq() const { return statement_->integer(1); }
-  QByteArrayView name() const { return statement_->bytes(2); }
-  WORD flags() const { return static_cast<WORD>(statement_->integer(3)); }
-  QByteArrayView value() const { return statement_->bytes(4); }
-
- private:
-  std::optional<Statement> statement_;
-  bool started_ = false;
-  bool more_ = false;
-  NOTEID noteId_ = 0;  // the current row's
-};
-
 }  // namespace
 
 void Database::scanNotes(WORD classMask, const QStringList& itemNames,
@@ -144,11 +112,11 @@ void Database::scanNotes(WORD classMask, const QStringList& itemNames,
     walk = connection_->prepare(sql);
     for (qsizetype k = 0; k < walkedNames.size(); ++k) walk->bind(static_cast<int>(k + 1), walkedNames[k]);
   }
-  ItemRows items(std::move(walk));
-  ItemRows profiles(profileNames ? std::optional<Statement>(connection_->prepare(
-                                       "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
-                                       "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
-                                 : std::nullopt);
+  ItemRowWalk items(std::move(walk));
+  ItemRowWalk profiles(profileNames ? std::optional<Statement>(connection_->prepare(
+                                          "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
+                                          "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
+                                    : std::nullopt);
   // A protected note read with some items only gets its Readers and Authors items too, in their place.
   std::optional<Statement> protection;
   if (someItems)

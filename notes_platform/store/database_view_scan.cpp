@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "notes_platform/store/database.h"
+#include "notes_platform/store/item_row_walk.h"
 #include "notes_platform/store/sqlite_connection.h"
 #include "notes_platform/store/statement_slots.h"
 #include "notes_platform/store/timedate.h"
@@ -22,36 +23,6 @@ const QString kProfileNameItem = QStringLiteral("$Name");
 bool isAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-// A walk over item rows (note_id, seq, name, flags, value) in note ID and seq order; none without a
-// statement.
-class ItemWalk {
- public:
-  explicit ItemWalk(std::optional<Statement> statement) : statement_(std::move(statement)) {}
-
-  void start() {
-    if (statement_) next();
-  }
-  // Steps past the rows of notes before noteId; true while the current row is noteId's.
-  bool at(NOTEID noteId) {
-    while (more_ && noteId_ < noteId) next();
-    return more_ && noteId_ == noteId;
-  }
-  void next() {
-    more_ = statement_->step();
-    if (more_) noteId_ = static_cast<NOTEID>(statement_->integer(0));
-  }
-
-  qint64 seq() const { return statement_->integer(1); }
-  QByteArrayView name() const { return statement_->bytes(2); }
-  WORD flags() const { return static_cast<WORD>(statement_->integer(3)); }
-  QByteArrayView value() const { return statement_->bytes(4); }
-
- private:
-  std::optional<Statement> statement_;
-  bool more_ = false;
-  NOTEID noteId_ = 0;  // the current row's
-};
 
 }  // namespace
 
@@ -160,12 +131,12 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
   if (profileNames)
     walkedNames.removeIf(
         [](const QString& name) { return name.compare(kProfileNameItem, Qt::CaseInsensitive) == 0; });
-  ItemWalk items(itemNames.isEmpty() || !walkedNames.isEmpty() ? std::optional(itemsOfNames(walkedNames))
-                                                               : std::nullopt);
-  ItemWalk profiles(profileNames ? std::optional(connection_->prepare(
-                                       "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
-                                       "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
-                                 : std::nullopt);
+  ItemRowWalk items(itemNames.isEmpty() || !walkedNames.isEmpty() ? std::optional(itemsOfNames(walkedNames))
+                                                                  : std::nullopt);
+  ItemRowWalk profiles(profileNames ? std::optional(connection_->prepare(
+                                          "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
+                                          "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
+                                    : std::nullopt);
   // A protected note read with some items only gets its Readers and Authors items too, in their place.
   std::optional<Statement> protection;
 
@@ -195,7 +166,7 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
     note.class_ = header.noteClass;
     const bool separateProtection = header.isProtected && !itemNames.isEmpty();
     bool mixed = false;  // rows of more than one walk
-    const auto take = [&](ItemWalk& walk) {
+    const auto take = [&](ItemRowWalk& walk) {
       for (; walk.at(note.id_); walk.next()) {
         if (separateProtection && (walk.flags() & kProtectionFlags)) continue;
         mixed = mixed || &walk == &profiles;
