@@ -187,6 +187,8 @@ class Form1 : public QMainWindow {
   // ---- State of the loader, viewer and editor
   void clearDocumentDisplay(bool withType);
   void listDocumentEntry();
+  void openClientDatabase();
+  void forgetClientDatabase();
   std::int16_t contentHistoryCount_ = 0;  // running number of the content history, never reset
   std::int16_t searchStart_ = 0;          // where the next search of a list begins
 

@@ -59,6 +59,26 @@ void Form1::clearDocumentDisplay(bool withType) {
   ui_->fldList->clear();
 }
 
+// Reaches the Notes client and its current database; a step that fails leaves what it would set as it
+// was (the skip rule of both loader buttons).
+void Form1::openClientDatabase() {
+  auto& g = Globals::state();
+  skipErrors([&] {
+    g.gUIWorkspace = Globals::CreateObject<na::NotesUIWorkspace>(QStringLiteral("Notes.NotesUIWorkSpace"));
+  });
+  skipErrors(
+      [&] { g.gSession = Globals::CreateObject<na::NotesSession>(QStringLiteral("Notes.NotesSession")); });
+  skipErrors([&] { g.gDb = Required(g.gSession)->CurrentDatabase(); });
+}
+
+// Says that the client has no database open and lets go of the client.
+void Form1::forgetClientDatabase() {
+  auto& g = Globals::state();
+  runtime::MsgBox(kNoDatabase);
+  g.gUIWorkspace.reset();
+  g.gSession.reset();
+}
+
 // Puts the current document's note ID into the document list, selected, and its universal ID into its box.
 void Form1::listDocumentEntry() {
   const auto& doc = Globals::state().gDoc;
@@ -71,17 +91,10 @@ void Form1::cmdGetDoc_Click() {
   // Every step runs under the skip rule: a step that fails is left out without a message and what it
   // would have set keeps its value.
   auto& g = Globals::state();
-  skipErrors([&] {
-    g.gUIWorkspace = Globals::CreateObject<na::NotesUIWorkspace>(QStringLiteral("Notes.NotesUIWorkSpace"));
-  });
-  skipErrors(
-      [&] { g.gSession = Globals::CreateObject<na::NotesSession>(QStringLiteral("Notes.NotesSession")); });
-  skipErrors([&] { g.gDb = Required(g.gSession)->CurrentDatabase(); });
+  openClientDatabase();
   if (!g.gDb) {
     skipErrors([&] { runHandlerNamed("cmdGetProfiels_Click"); });
-    runtime::MsgBox(kNoDatabase);
-    g.gUIWorkspace.reset();
-    g.gSession.reset();
+    forgetClientDatabase();
     return;
   }
   skipErrors([&] {
@@ -151,16 +164,9 @@ void Form1::cmdGetDoc_Click() {
 
 void Form1::cmdFldtype_Click() {
   auto& g = Globals::state();
-  skipErrors([&] {
-    g.gUIWorkspace = Globals::CreateObject<na::NotesUIWorkspace>(QStringLiteral("Notes.NotesUIWorkSpace"));
-  });
-  skipErrors(
-      [&] { g.gSession = Globals::CreateObject<na::NotesSession>(QStringLiteral("Notes.NotesSession")); });
-  skipErrors([&] { g.gDb = Required(g.gSession)->CurrentDatabase(); });
+  openClientDatabase();
   if (!g.gDb) {
-    runtime::MsgBox(kNoDatabase);
-    g.gUIWorkspace.reset();
-    g.gSession.reset();
+    forgetClientDatabase();
     return;
   }
   g.gDoc.reset();
