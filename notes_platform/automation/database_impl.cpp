@@ -124,7 +124,7 @@ std::shared_ptr<DocumentImpl> DatabaseImpl::documentOf(store::Note note) {
 std::shared_ptr<DocumentImpl> DatabaseImpl::openDocument(NOTEID noteId) {
   const auto& db = requireOpen(src);
   try {
-    return documentOf(db->openNoteHead(noteId));
+    return documentOf(db->openNote(noteId));
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_INVALID_NOTE) return nullptr;
     raiseStoreError(e, src);
@@ -144,7 +144,7 @@ std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByUNID(const QString& un
   std::optional<store::Unid> unid = store::Unid::fromText(universalId.trimmed());
   if (!unid) raise(error::InvalidUniversalId, src);
   try {
-    return documentOf(db->openNoteHeadByUnid(*unid));
+    return documentOf(db->openNoteByUnid(*unid));
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_INVALID_NOTE) raise(error::InvalidUniversalId, src);
     raiseStoreError(e, src);

@@ -484,10 +484,6 @@ Note Database::openNoteHead(NOTEID noteId) const {
   return note;
 }
 
-Note Database::openNoteHeadByUnid(const Unid& unid) const {
-  return openNoteHead(noteIdOfUnid(unid));
-}
-
 namespace {
 
 // "?1, ?2, ..., ?n" for a statement that takes a batch of note IDs.

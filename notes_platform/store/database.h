@@ -108,7 +108,6 @@ class Database {
   // by loadItems when they are first needed. Whether the user may read the note is decided here, as
   // openNote does; its Readers and Authors items are read for that only when it has Readers.
   Note openNoteHead(NOTEID noteId) const;
-  Note openNoteHeadByUnid(const Unid& unid) const;
   // The heads of several notes (up to kHeadBatch a query), in the order of the IDs: none for a note
   // that does not exist, is a deletion stub or may not be read.
   static constexpr std::size_t kHeadBatch = 64;

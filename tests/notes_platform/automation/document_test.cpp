@@ -253,11 +253,11 @@ TEST(DocumentHandle, ItemsSeesWhatAFormulaOnTheHandleAdded) {
   EXPECT_EQ(names, QStringList({"Form", "Two", "Three"}));
 }
 
-// A document reads its items when they are first asked for: a change of one item saves that item and
-// keeps the others; someone else's change made after the document was opened is what it reads, and its
-// save does not overwrite that change without force; a document deleted before its items are read
-// fails on reading them instead of showing none, and is never saved empty.
-TEST_F(DocumentTest, ItemsAreReadWhenFirstAskedFor) {
+// A document opened alone reads its items with it: a change of one item saves that item and keeps the
+// others; someone else's change made after the document was opened (by ID or universal ID) is not what
+// it shows, and its save does not overwrite that change unless forced, which writes it whole; a document
+// deleted after it was opened keeps what it read, is never saved again, and opens as Nothing.
+TEST_F(DocumentTest, ADocumentOpenedAloneHoldsWhatItWasOpenedWith) {
   auto texts = [&](NOTEID id) {
     QStringList out;
     const notes::store::Note note = stored(id);
@@ -271,18 +271,22 @@ TEST_F(DocumentTest, ItemsAreReadWhenFirstAskedFor) {
   EXPECT_EQ(texts(memoId), (QStringList{"Form=Memo", "Subject=One", "Tags=a,b"}));
 
   auto late = db->GetDocumentByID(hexId(memoId));
+  auto lateByUnid = db->GetDocumentByUNID(late->UniversalID());
   notes::store::Note theirs = stored(memoId);
   theirs.setItem(u"Subject", notes::store::encodeText(u"Theirs"), ITEM_SUMMARY);
   store->saveNote(theirs);
-  EXPECT_EQ(late->GetItemValue("Subject").first().toString(), "Theirs");
+  EXPECT_EQ(late->GetItemValue("Subject").first().toString(), "One");
+  EXPECT_EQ(lateByUnid->GetItemValue("Subject").first().toString(), "One");
   late->ReplaceItemValue("Tags", "Mine");
   EXPECT_FALSE(late->Save(false, false));
   EXPECT_EQ(texts(memoId), (QStringList{"Form=Memo", "Subject=Theirs", "Tags=a,b"}));
+  ASSERT_TRUE(late->Save(true, false));
+  EXPECT_EQ(texts(memoId), (QStringList{"Form=Memo", "Subject=One", "Tags=Mine"}));
 
   auto gone = db->GetDocumentByID(hexId(memoId));
   store->deleteNote(memoId);
   EXPECT_EQ(gone->NoteID(), hexId(memoId));
-  EXPECT_EQ(NOTES_ERROR(gone->GetItemValue("Subject")), error::NotesError);
+  EXPECT_EQ(gone->GetItemValue("Subject").first().toString(), "One");
   EXPECT_EQ(NOTES_ERROR(gone->Save(true, false)), error::NotesError);
   EXPECT_FALSE(db->GetDocumentByID(hexId(memoId)));
 }
