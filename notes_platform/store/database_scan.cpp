@@ -100,19 +100,8 @@ void Database::scanNotes(WORD classMask, const QStringList& itemNames,
     walkedNames.removeIf([](const QString& name) {
       return name.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0;
     });
-  std::optional<Statement> walk;
-  if (!someItems || !walkedNames.isEmpty()) {
-    QString sql = QStringLiteral("SELECT note_id, seq, name, flags, value FROM items");
-    if (someItems) {
-      QStringList marks;
-      for (qsizetype k = 0; k < walkedNames.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-      sql += QStringLiteral(" WHERE name IN (%1)").arg(marks.join(QLatin1Char(',')));
-    }
-    sql += QStringLiteral(" ORDER BY note_id, seq");
-    walk = connection_->prepare(sql);
-    for (qsizetype k = 0; k < walkedNames.size(); ++k) walk->bind(static_cast<int>(k + 1), walkedNames[k]);
-  }
-  ItemRowWalk items(std::move(walk));
+  ItemRowWalk items(!someItems || !walkedNames.isEmpty() ? std::optional(itemsOfNames(walkedNames))
+                                                         : std::nullopt);
   ItemRowWalk profiles(profileNames ? std::optional<Statement>(connection_->prepare(
                                           "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
                                           "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))

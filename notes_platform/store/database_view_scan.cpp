@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "notes_platform/store/database.h"
+#include "notes_platform/store/item_name_filter.h"
 #include "notes_platform/store/item_row_walk.h"
 #include "notes_platform/store/sqlite_connection.h"
 #include "notes_platform/store/statement_slots.h"
@@ -12,10 +13,6 @@
 
 namespace notes::store {
 namespace {
-
-// Up to this many names are compared one after another, the item's name read once (a CASE); more through
-// the lookup table SQLite makes of an IN list, which costs more per item than a few comparisons.
-constexpr qsizetype kNamesCompared = 6;
 
 // The name of the items that tell profile documents apart; the profile index holds them.
 const QString kProfileNameItem = QStringLiteral("$Name");
@@ -100,18 +97,13 @@ void Database::ScannedNote::finish(bool mixed) {
 }
 
 Statement Database::itemsOfNames(const QStringList& itemNames) const {
-  QString sql = QStringLiteral("SELECT note_id, seq, name, flags, value FROM items");
-  if (!itemNames.isEmpty()) {
-    QStringList marks;
-    for (qsizetype k = 0; k < itemNames.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-    sql += itemNames.size() <= kNamesCompared
-               ? QStringLiteral(" WHERE CASE name WHEN %1 THEN 1 END")
-                     .arg(marks.join(QStringLiteral(" THEN 1 WHEN ")))
-               : QStringLiteral(" WHERE name IN (%1)").arg(marks.join(QLatin1Char(',')));
-  }
-  sql += QStringLiteral(" ORDER BY note_id, seq");
-  Statement items = connection_->prepare(sql);
-  for (qsizetype k = 0; k < itemNames.size(); ++k) items.bind(static_cast<int>(k + 1), itemNames[k]);
+  if (itemNames.isEmpty())
+    return connection_->prepare("SELECT note_id, seq, name, flags, value FROM items ORDER BY note_id, seq");
+  // The names are compared in the program, on each row's bytes (item_named), before the row's value is
+  // read: every item row of the file passes this test.
+  Statement items = connection_->prepare(
+      "SELECT note_id, seq, name, flags, value FROM items WHERE item_named(name, ?1) ORDER BY note_id, seq");
+  ItemNameSet(itemNames).bindTo(items, 1);
   return items;
 }
 

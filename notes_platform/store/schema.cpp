@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "notes_platform/store/item_name_filter.h"
 #include "notes_platform/store/sqlite_connection.h"
 #include "notes_platform/store/store_error.h"
 
@@ -63,6 +64,7 @@ void createProfileIndex(Connection& connection) {
 void prepareConnection(Connection& connection) {
   // A crash loses no committed save; a power cut may lose the last ones but never leaves half of one.
   connection.exec("PRAGMA synchronous = NORMAL");
+  registerItemNameFilter(connection);
 }
 
 void checkFileFormat(Connection& connection) {

@@ -99,6 +99,13 @@ Statement& Statement::bindNull(int index) {
   return *this;
 }
 
+Statement& Statement::bindPointer(int index, void* pointer, const char* type, void (*destroy)(void*)) {
+  // SQLite destroys the object even when binding fails.
+  int rc = sqlite3_bind_pointer(stmt_, index, pointer, type, destroy);
+  if (rc != SQLITE_OK) fail(statusOfSqlite(rc), lastError(db_));
+  return *this;
+}
+
 bool Statement::step() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;

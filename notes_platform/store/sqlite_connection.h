@@ -32,6 +32,9 @@ class Statement {
   Statement& bind(int index, const QString& value);
   Statement& bindBlob(int index, QByteArrayView value);
   Statement& bindNull(int index);
+  // An object of the program for an SQL function of its own, of a type it names; the statement owns it
+  // and destroys it when the parameter is bound again or the statement is finalized.
+  Statement& bindPointer(int index, void* pointer, const char* type, void (*destroy)(void*));
 
   // One step: true while it gives a row.
   bool step();

@@ -335,6 +335,23 @@ TEST_F(DatabaseTest, ScansReadOnlyTheNamedItemsAndCannotBeSaved) {
   EXPECT_EQ(whole, 3);
 }
 
+// A scan asked for some names takes the items whose names match them without regard to ASCII case; a name
+// of the same length that differs is not taken, and long names match as short ones do.
+TEST_F(DatabaseTest, ScansChooseItemsByNameAsTheFileComparesNames) {
+  const QString longName = QString(70, QLatin1Char('L'));
+  Note note;
+  for (const QString& name : {QStringLiteral("SUBJECT"), QStringLiteral("Subjekt"), QStringLiteral("Form"),
+                              longName, QStringLiteral("Größe")})
+    note.appendItem(Item{name, ITEM_SUMMARY, encodeText(name)});
+  db->saveNote(note);
+  QStringList taken;
+  db->scanNotes(NOTE_CLASS_DOCUMENT, {"subject", longName.toLower(), "größe"}, [&](const Note& scanned) {
+    for (const Item& item : scanned.items()) taken << item.name;
+    return true;
+  });
+  EXPECT_EQ(taken, (QStringList{"SUBJECT", longName, "Größe"}));
+}
+
 // "$Name" comes from the profile index where the file has it and from the walk over the items where it
 // does not; either way a scanned note holds the same items in their order, an item that is a Readers
 // item too once. Opening a file that lacks the index for writing adds it.
