@@ -121,10 +121,10 @@ std::shared_ptr<DocumentImpl> DatabaseImpl::documentOf(store::Note note) {
   return std::make_shared<DocumentImpl>(shared_from_this(), requireOpen(src), std::move(note));
 }
 
-std::shared_ptr<DocumentImpl> DatabaseImpl::openDocument(NOTEID noteId) {
+std::shared_ptr<DocumentImpl> DatabaseImpl::openDocument(NOTEID noteId, Items items) {
   const auto& db = requireOpen(src);
   try {
-    return documentOf(db->openNote(noteId));
+    return documentOf(items == Items::WithTheNote ? db->openNote(noteId) : db->openNoteHead(noteId));
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_INVALID_NOTE) return nullptr;
     raiseStoreError(e, src);
@@ -136,7 +136,7 @@ std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByID(const QString& note
   const QString id = noteId.trimmed();
   if (id.isEmpty()) return nullptr;
   if (id.size() > 8 || !std::all_of(id.begin(), id.end(), isHexDigit)) raise(error::InvalidNoteId, src);
-  return openDocument(id.toUInt(nullptr, 16));
+  return openDocument(id.toUInt(nullptr, 16), Items::WithTheNote);
 }
 
 std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByUNID(const QString& universalId) {

@@ -53,10 +53,12 @@ class DatabaseImpl : public NotesDatabase, public std::enable_shared_from_this<D
   const std::shared_ptr<store::Database>& requireOpen(const QString& source) const;
   // A document object for a note read from this database.
   std::shared_ptr<DocumentImpl> documentOf(store::Note note);
-  // The note of an ID as a document, its items read with its header in one query (one read of the
-  // file, where reading them on first use would take a second); Nothing when the note does not exist
-  // (any more).
-  std::shared_ptr<DocumentImpl> openDocument(NOTEID noteId);
+  // The note of an ID as a document; Nothing when the note does not exist (any more). WithTheNote reads
+  // its items with its header in one query: a note opened alone is nearly always read, and reading its
+  // items on first use would take a second read of the file. OnFirstUse reads them when first asked
+  // for, so that a walk that looks at some of its documents only does not read the items of every one.
+  enum class Items { OnFirstUse, WithTheNote };
+  std::shared_ptr<DocumentImpl> openDocument(NOTEID noteId, Items items = Items::OnFirstUse);
   // The documents (profiles left out) in note ID order.
   std::vector<NOTEID> documentIds();
 

@@ -15,9 +15,9 @@ class NoteBatch;
 
 // A note in memory. Items handed out keep a serial number of their item, so that they keep naming the
 // same item while others are added and removed; every change of the note's items goes through here.
-// A document of a walk through a view holds the note's header only until something asks for an item:
-// the items are read then, with those of the notes after it in its batch. A document opened alone
-// holds its items from the start.
+// A document of a walk (through a view or a collection) holds the note's header only until something
+// asks for an item: the items are read then (with those of the notes after it in its batch, for a
+// view). A document opened alone by its ID or universal ID holds its items from the start.
 class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<DocumentImpl> {
  public:
   DocumentImpl(std::shared_ptr<DatabaseImpl> parent, std::shared_ptr<store::Database> store,
