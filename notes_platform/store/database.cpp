@@ -13,6 +13,7 @@
 #include "notes_platform/store/db_path.h"
 #include "notes_platform/store/file_replace.h"
 #include "notes_platform/store/installation.h"
+#include "notes_platform/store/item_rows.h"
 #include "notes_platform/store/names.h"
 #include "notes_platform/store/schema.h"
 #include "notes_platform/store/sqlite_connection.h"
@@ -706,8 +707,12 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     // Items are rewritten whole unless the rows still hold what this note read or last saved; those
     // rows then also tell who may change the note without asking the file again.
     incremental = note.hasStored_ && storedSequence == note.sequence_;
-    requireChangeRight(incremental ? note.stored_ : protectionItems(id),
-                       isDocument(storedClass) ? note.class_ : storedClass);
+    // The rows the note holds are not copied: a save that changes two items would copy them all.
+    const WORD changedClass = isDocument(storedClass) ? note.class_ : storedClass;
+    if (incremental)
+      requireChangeRight(note.stored_, changedClass);
+    else
+      requireChangeRight(protectionItems(id), changedClass);
     sequence = storedSequence + 1;
     connection_
         ->cached(kUpdateNote,
@@ -770,7 +775,8 @@ void Database::saveNote(Note& note, WORD updateFlags) {
       connection_->cached(kDeleteObject, "DELETE FROM objects WHERE object_id = ?").bind(1, objectId).run();
   }
 
-  writeItems(id, incremental ? note.stored_ : std::vector<Item>(), items);
+  static const std::vector<Item> noRows;
+  writeItems(id, incremental ? note.stored_ : noRows, items);
   indexFullText(id, isDocument(note.class_) ? &items : nullptr);
   transaction.commit();
   ++localChanges_;
@@ -813,18 +819,7 @@ void Database::writeItems(NOTEID noteId, const std::vector<Item>& stored, const 
         .bind(1, key)
         .bind(2, static_cast<qint64>(items.size()))
         .run();
-  CachedStatement insertItem = connection_->cached(
-      kInsertItem, "INSERT OR FAIL INTO items (note_id, seq, name, flags, value) VALUES (?, ?, ?, ?, ?)");
-  for (std::size_t seq = common; seq < items.size(); ++seq) {
-    const Item& item = items[seq];
-    insertItem.reset();
-    insertItem.bind(1, key)
-        .bind(2, static_cast<qint64>(seq))
-        .bind(3, item.name)
-        .bind(4, item.flags)
-        .bindBlob(5, item.value)
-        .run();
-  }
+  insertItemRows(*connection_, key, items, common);
 }
 
 void Database::deleteNote(NOTEID noteId, WORD updateFlags) {

@@ -15,6 +15,12 @@ namespace {
 // How long a writer waits for another process's transaction before the database counts as busy.
 constexpr int kBusyTimeoutMs = 5000;
 
+// An empty blob or text must stay one, not become NULL.
+const char* bytesOf(QByteArrayView value) {
+  static const char empty = 0;
+  return value.isEmpty() ? &empty : value.data();
+}
+
 QString lastError(sqlite3* db) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
@@ -85,10 +91,19 @@ Statement& Statement::bind(int index, const QString& value) {
 }
 
 Statement& Statement::bindBlob(int index, QByteArrayView value) {
-  // An empty blob must stay a blob, not become NULL.
-  static const char empty = 0;
-  const char* data = value.isEmpty() ? &empty : value.data();
-  int rc = sqlite3_bind_blob(stmt_, index, data, static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_bind_blob(stmt_, index, bytesOf(value), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) fail(statusOfSqlite(rc), lastError(db_));
+  return *this;
+}
+
+Statement& Statement::bindBorrowedText(int index, QByteArrayView utf8) {
+  int rc = sqlite3_bind_text(stmt_, index, bytesOf(utf8), static_cast<int>(utf8.size()), SQLITE_STATIC);
+  if (rc != SQLITE_OK) fail(statusOfSqlite(rc), lastError(db_));
+  return *this;
+}
+
+Statement& Statement::bindBorrowedBlob(int index, QByteArrayView value) {
+  int rc = sqlite3_bind_blob(stmt_, index, bytesOf(value), static_cast<int>(value.size()), SQLITE_STATIC);
   if (rc != SQLITE_OK) fail(statusOfSqlite(rc), lastError(db_));
   return *this;
 }

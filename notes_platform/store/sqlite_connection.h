@@ -31,6 +31,9 @@ class Statement {
   Statement& bind(int index, qint64 value);
   Statement& bind(int index, const QString& value);
   Statement& bindBlob(int index, QByteArrayView value);
+  // Binds without a copy: the bytes must stay as they are until the statement is reset.
+  Statement& bindBorrowedText(int index, QByteArrayView utf8);
+  Statement& bindBorrowedBlob(int index, QByteArrayView value);
   Statement& bindNull(int index);
   // An object of the program for an SQL function of its own, of a type it names; the statement owns it
   // and destroys it when the parameter is bound again or the statement is finalized.
@@ -76,6 +79,14 @@ class CachedStatement {
   }
   CachedStatement& bindBlob(int index, QByteArrayView value) {
     statement_.bindBlob(index, value);
+    return *this;
+  }
+  CachedStatement& bindBorrowedText(int index, QByteArrayView utf8) {
+    statement_.bindBorrowedText(index, utf8);
+    return *this;
+  }
+  CachedStatement& bindBorrowedBlob(int index, QByteArrayView value) {
+    statement_.bindBorrowedBlob(index, value);
     return *this;
   }
   CachedStatement& bindNull(int index) {

@@ -200,6 +200,11 @@ TEST_F(DatabaseTest, SavesAfterEditsStoreExactlyTheItemsInMemory) {
                  QString::number(item.flags);
     return out;
   };
+  // More items than one statement inserts, with names beyond ASCII.
+  const auto appendMany = [](Note& n) {
+    for (int i = 0; i < 37; ++i)
+      n.appendItem(Item{QStringLiteral("Größe%1").arg(i), ITEM_SUMMARY, encodeText(QString::number(i))});
+  };
   const std::vector<std::pair<const char*, std::function<void(Note&)>>> edits = {
       {"change one value", [](Note& n) { n.setItem(u"Subject", encodeText(u"changed"), ITEM_SUMMARY); }},
       {"change flags only", [](Note& n) { n.itemAt(0).flags = 0; }},
@@ -208,6 +213,7 @@ TEST_F(DatabaseTest, SavesAfterEditsStoreExactlyTheItemsInMemory) {
          n.appendItem(Item{"A", ITEM_SUMMARY, encodeText(u"a")});
          n.appendItem(Item{"B", ITEM_SUMMARY, encodeText(u"b")});
        }},
+      {"append more than a statement's rows", appendMany},
       {"remove from the middle", [](Note& n) { n.removeItemAt(1); }},
       {"remove the last", [](Note& n) { n.removeItemAt(n.itemCount() - 1); }},
       {"rename in place", [](Note& n) { n.itemAt(0).name = "Renamed"; }},
@@ -222,6 +228,7 @@ TEST_F(DatabaseTest, SavesAfterEditsStoreExactlyTheItemsInMemory) {
   };
   Note note = memo("v1");
   note.appendItem(Item{"Body", 0, encodeText(u"long text")});
+  appendMany(note);
   db->saveNote(note);
   auto other = Database::open(inst, u"", u"mail/jdoe.nsf");
   for (const auto& [what, edit] : edits) {
