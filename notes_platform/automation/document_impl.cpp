@@ -147,12 +147,21 @@ std::vector<std::shared_ptr<NotesItem>> DocumentImpl::Items() {
   return items;
 }
 
+std::optional<std::optional<store::Item>> DocumentImpl::walkItem(const QString& name) const {
+  if (removed_) return std::nullopt;
+  auto batch = batch_.lock();
+  if (!batch) return std::nullopt;
+  return storeCall(src, [&] { return batch->walkItem(*store_, *note_, name); });
+}
+
 bool DocumentImpl::HasItem(const QString& name) {
+  if (const auto walked = walkItem(name)) return walked->has_value();
   return note(src).hasItem(name);
 }
 
 QVariantList DocumentImpl::GetItemValue(const QString& name) {
-  const store::Item* item = note(src).item(name);
+  const std::optional<std::optional<store::Item>> walked = walkItem(name);
+  const store::Item* item = walked ? (*walked ? &**walked : nullptr) : note(src).item(name);
   if (!item) return QVariantList{QString()};
   QVariantList values = itemValues(*item).toList();
   return values.isEmpty() ? QVariantList{QString()} : values;

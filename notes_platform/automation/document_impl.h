@@ -65,6 +65,10 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   store::Note& mutableNote(const QString& source);
   void followNote() const;
   void readItems() const;
+  // The first item of the name of a note of a view walk whose items are not read, when the walk read it
+  // ahead (NoteBatch::walkItem): nothing otherwise; an empty optional inside when the note has none. The
+  // walk learns from each call which items its documents are asked for.
+  std::optional<std::optional<store::Item>> walkItem(const QString& name) const;
 
   std::shared_ptr<DatabaseImpl> parent_;
   std::shared_ptr<store::Database> store_;

@@ -7,6 +7,7 @@
 #include "notes_platform/automation/note_batch.h"
 #include "notes_platform/automation/session_state.h"
 #include "notes_platform/automation/store_failure.h"
+#include "notes_platform/automation/view_walk_items.h"
 
 namespace notes::automation {
 namespace {
@@ -30,7 +31,10 @@ std::shared_ptr<NotesDocument> EntryDocuments::open(const std::shared_ptr<Databa
       positions_.push_back(i);
       ids.push_back(entries[i].noteId);
     }
-    batch_ = storeCall(src, [&] { return std::make_shared<NoteBatch>(*db, std::move(ids)); });
+    if (contents_ != contents || !walk_) walk_ = std::make_shared<ViewWalkItems>(contents);
+    walk_->batchOpened();
+    batch_ = storeCall(
+        src, [&] { return std::make_shared<NoteBatch>(*db, std::move(ids), walk_, position, stamp); });
     contents_ = contents;
     stamp_ = stamp;
     at = positions_.begin();

@@ -10,6 +10,7 @@ namespace notes::automation {
 
 class DatabaseImpl;
 class NoteBatch;
+class ViewWalkItems;
 
 // The documents of a view's entries, opened several at a time (NoteBatch): the batch of an entry is made
 // of it and the document entries after it, and serves while the database has not changed since.
@@ -26,6 +27,7 @@ class EntryDocuments {
 
  private:
   std::shared_ptr<NoteBatch> batch_;
+  std::shared_ptr<ViewWalkItems> walk_;  // what the walk through these contents asks of its documents
   std::shared_ptr<const ViewContents> contents_;
   quint64 stamp_ = 0;
   std::vector<std::size_t> positions_;  // the positions of the batch's entries, ascending

@@ -240,6 +240,7 @@ ViewContents computeViewContents(const store::Database& database, const ViewDesi
   std::vector<std::vector<ViewKey>> columnKeys(design.columns.size());
   database.scanItems(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Database::ScannedNote& note) {
     if (!indexed) {
+      contents.databaseDocuments = note.noteCount();
       rows.reserve(note.noteCount());
       keys.reserve(note.noteCount() * sortedColumns.size());
       profileName = note.nameIndex(kProfileNameItem);

@@ -36,6 +36,8 @@ struct ViewEntryData {
 struct ViewContents {
   std::vector<ViewEntryData> entries;
   int documentCount = 0;
+  // How many documents the database held when the view was computed, the view's or not.
+  std::size_t databaseDocuments = 0;
   bool hasSortedColumn = false;
 };
 

@@ -246,6 +246,8 @@ class Database::ScannedNote {
   qsizetype nameIndex(QStringView name) const;
   // The value of the note's first item of the name at that index; nothing when the note has none.
   std::optional<QByteArrayView> value(qsizetype nameIndex) const;
+  // The flags of that item; 0 when the note has none.
+  WORD flags(qsizetype nameIndex) const;
   // The value of the note's first item of the name among those read; nothing when it has none.
   std::optional<QByteArrayView> value(QStringView name) const;
   // The note with the items read, as scanNotes gives it (it cannot be saved); made at the first call.

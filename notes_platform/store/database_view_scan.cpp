@@ -45,6 +45,12 @@ std::optional<QByteArrayView> Database::ScannedNote::value(qsizetype nameIndex) 
   return QByteArrayView(bytes_.data() + r.value, r.valueSize);
 }
 
+WORD Database::ScannedNote::flags(qsizetype nameIndex) const {
+  if (nameIndex < 0 || nameIndex >= names_.size()) return 0;
+  const qsizetype row = first_[static_cast<std::size_t>(nameIndex)];
+  return row < 0 ? WORD(0) : rows_[static_cast<std::size_t>(row)].flags;
+}
+
 std::optional<QByteArrayView> Database::ScannedNote::value(QStringView name) const {
   if (const qsizetype index = nameIndex(name); index >= 0) return value(index);
   // A name not asked for: every item was read, or it may be a Readers or Authors item.

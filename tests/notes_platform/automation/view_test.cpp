@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "automation_test_support.h"
 #include "notes_platform/automation/design_kinds.h"
@@ -252,4 +253,64 @@ TEST_F(ViewTest, AWalkSeesWhatOthersChangeWhileItWalks) {
   for (std::size_t i = 0; i <= notes::store::Database::kHeadBatch; ++i) entry = entries->GetNextEntry(entry);
   EXPECT_FALSE(entry->Document());  // Bolt's entry, made before it was deleted
   EXPECT_EQ(entries->GetNextEntry(entry)->Document()->GetItemValue("Name").first().toString(), "Zeta Ltd");
+}
+
+// A walk that asks many documents for the same few items has those items of the rest of the view read
+// ahead in one pass. Each document still shows its own first item of the name, or none, and a change
+// made during the walk, by another connection or by the walk itself, shows in the documents after it;
+// through the view and through its entries alike.
+TEST_F(ViewTest, AWalkAskingManyDocumentsForAFewItemsGetsEachOnesOwn) {
+  const int count = 400;
+  std::map<QString, NOTEID> ids;
+  for (int i = 0; i < count; ++i) {
+    const QString name = QStringLiteral("n%1").arg(i, 3, 10, QChar(u'0'));
+    Fields fields{{"Form", "Company"}, {"Name", name}};
+    if (i % 7 == 0) fields.push_back({"Name", "a second name"});
+    if (i % 5 != 0) fields.push_back({"Size", i});
+    ids[name] = addDocument(*store, fields);
+  }
+  QStringList expected{"acme", "Bolt"};
+  for (int i = 0; i < count; ++i) expected << QStringLiteral("n%1").arg(i, 3, 10, QChar(u'0'));
+  expected << "Zeta";
+
+  for (const bool throughEntries : {false, true}) {
+    SCOPED_TRACE(throughEntries ? "entries" : "view");
+    const double changedSize = throughEntries ? 8888 : 9999;
+    const double ownSize = throughEntries ? 3434 : 4242;
+    auto view = db->GetView("Companies");
+    auto entries = view->AllEntries();
+    auto entry = entries->GetFirstEntry();
+    auto doc = throughEntries ? entry->Document() : view->GetFirstDocument();
+    QStringList names;
+    while (doc) {
+      const QString name = doc->GetItemValue("Name").first().toString();
+      const QVariant size = doc->GetItemValue("Size").first();
+      const bool hasSize = doc->HasItem("SIZE");
+      names << name;
+      const int i = name.startsWith(u'n') ? name.mid(1).toInt() : -1;
+      if (i == 150) {  // someone else changes a document further down the view
+        notes::store::Note changed = store->openNote(ids["n250"]);
+        changed.setItem(u"Size", notes::store::encodeNumber(changedSize), ITEM_SUMMARY);
+        store->saveNote(changed);
+      }
+      if (i == 200) {
+        doc->ReplaceItemValue("Size", ownSize);
+        ASSERT_TRUE(doc->Save(true, false));
+        EXPECT_EQ(doc->GetItemValue("Size").first().toDouble(), ownSize);
+      } else if (i >= 0) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(hasSize, i % 5 != 0 || i == 250);
+        EXPECT_EQ(size, i == 250     ? QVariant(changedSize)
+                        : i % 5 != 0 ? QVariant(double(i))
+                                     : QVariant(QString()));
+      }
+      if (throughEntries) {
+        entry = entries->GetNextEntry(entry);
+        doc = entry ? entry->Document() : nullptr;
+      } else {
+        doc = view->GetNextDocument(doc);
+      }
+    }
+    EXPECT_EQ(names, expected);
+  }
 }
