@@ -14,6 +14,7 @@
 #include "notes_platform/automation/full_text_search.h"
 #include "notes_platform/automation/note_collection_impl.h"
 #include "notes_platform/automation/notes_error.h"
+#include "notes_platform/automation/scanned_note_context.h"
 #include "notes_platform/automation/store_failure.h"
 #include "notes_platform/automation/view_format.h"
 #include "notes_platform/automation/view_impl.h"
@@ -170,15 +171,25 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
     itemNames = compiled->fieldNames();
     if (!itemNames.contains(kProfileNameItem, Qt::CaseInsensitive)) itemNames << kProfileNameItem;
   }
+  // The formula reads the items straight from the scan's bytes; a note is made only for a formula that
+  // asks for more of it than its items.
   std::vector<NOTEID> ids;
-  formula::StoreNoteContext context(nullptr, db.get());
-  formula::FormulaRunner runner(*compiled, context);
+  formula::StoreNoteContext around(nullptr, db.get());
+  std::optional<ScannedNoteContext> context;
+  std::optional<formula::FormulaRunner> runner;
+  qsizetype profileName = -1;
   storeCall(src, [&] {
-    db->scanNotes(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Note& note) {
-      if (kindOf(note) != NoteKind::Document) return true;
+    db->scanItems(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Database::ScannedNote& note) {
+      if (!context) {
+        context.emplace(note, *db, around);
+        runner.emplace(*compiled, *context);
+        profileName = note.nameIndex(kProfileNameItem);
+      }
+      if ((note.noteClass() & NOTE_CLASS_ALL) != NOTE_CLASS_DOCUMENT) return true;
       if (after && instantOf(note.modified()) <= *after) return true;
-      context.setNote(&note);
-      if (runner.run().selected) ids.push_back(note.id());
+      context->setNote(note);
+      if (isScannedProfile(note, profileName)) return true;
+      if (runner->run().selected) ids.push_back(note.id());
       return maxDocs <= 0 || static_cast<int>(ids.size()) < maxDocs;
     });
   });

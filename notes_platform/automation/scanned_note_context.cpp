@@ -1,18 +1,35 @@
 #include "notes_platform/automation/scanned_note_context.h"
 
+#include "notes_platform/automation/design_kinds.h"
+
 namespace notes::automation {
+
+std::optional<QByteArrayView> scannedItemValue(const store::Database::ScannedNote& note, qsizetype index,
+                                               const QString& name) {
+  return index >= 0 ? note.value(index) : note.value(name);
+}
+
+bool isScannedProfile(const store::Database::ScannedNote& note, qsizetype profileNameIndex) {
+  const std::optional<QByteArrayView> name = scannedItemValue(note, profileNameIndex, kProfileNameItem);
+  return name && !profileNameOfValue(*name).isEmpty();
+}
 
 ScannedNoteContext::ScannedNoteContext(const store::Database::ScannedNote& note,
                                        const store::Database& database, formula::StoreNoteContext& around)
-    : note_(note), database_(database), around_(around) {}
+    : note_(&note), database_(database), around_(around) {}
+
+void ScannedNoteContext::setNote(const store::Database::ScannedNote& note) {
+  note_ = &note;
+  whole_.reset();
+}
 
 formula::StoreNoteContext& ScannedNoteContext::whole() const {
-  if (!whole_) whole_.emplace(&note_.note(), &database_);
+  if (!whole_) whole_.emplace(&note_->note(), &database_);
   return *whole_;
 }
 
 std::optional<formula::Value> ScannedNoteContext::readItem(const QString& name) {
-  const std::optional<QByteArrayView> value = note_.value(name);
+  const std::optional<QByteArrayView> value = note_->value(name);
   if (!value) return std::nullopt;
   // An item of a type the language cannot read (rich text, attachments) reads as the empty text.
   return formula::valueFromItem(*value).value_or(formula::Value());
@@ -25,7 +42,7 @@ formula::NoteContext::Write ScannedNoteContext::removeItem(const QString& name) 
   return around_.removeItem(name);
 }
 quint32 ScannedNoteContext::noteId() const {
-  return note_.id();
+  return note_->id();
 }
 QString ScannedNoteContext::universalId() const {
   return whole().universalId();

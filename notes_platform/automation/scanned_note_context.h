@@ -12,11 +12,22 @@
 // context the whole scan shares.
 namespace notes::automation {
 
+// The value of the note's first item of the name, found by its index among the names the scan asked for
+// (a scan of every item has none).
+std::optional<QByteArrayView> scannedItemValue(const store::Database::ScannedNote& note, qsizetype index,
+                                               const QString& name);
+// Whether the scanned note is a profile document, by its first "$Name" item (at that index of the scan's
+// names, as scannedItemValue finds it).
+bool isScannedProfile(const store::Database::ScannedNote& note, qsizetype profileNameIndex);
+
 class ScannedNoteContext : public formula::NoteContext {
  public:
   // around: a StoreNoteContext of the database without a note.
   ScannedNoteContext(const store::Database::ScannedNote& note, const store::Database& database,
                      formula::StoreNoteContext& around);
+
+  // Moves on to another note of the scan (a formula run over note after note keeps its context).
+  void setNote(const store::Database::ScannedNote& note);
 
   std::optional<formula::Value> readItem(const QString& name) override;
   Write writeItem(const QString& name, const formula::Value& value) override;
@@ -54,7 +65,7 @@ class ScannedNoteContext : public formula::NoteContext {
  private:
   formula::StoreNoteContext& whole() const;
 
-  const store::Database::ScannedNote& note_;
+  const store::Database::ScannedNote* note_;
   const store::Database& database_;
   formula::StoreNoteContext& around_;
   mutable std::optional<formula::StoreNoteContext> whole_;

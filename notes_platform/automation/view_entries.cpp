@@ -93,13 +93,6 @@ bool selectsEverything(const QString& selection) {
   return text.compare(QLatin1String("SELECT@All"), Qt::CaseInsensitive) == 0;
 }
 
-// The value of the note's first item of the name, found by its index among the names the scan asked for
-// (a scan of every item has none).
-std::optional<QByteArrayView> itemValue(const store::Database::ScannedNote& note, qsizetype index,
-                                        const QString& name) {
-  return index >= 0 ? note.value(index) : note.value(name);
-}
-
 // A row of the view before it is sorted: a document, or a document under one value of each categorised
 // column. Its keys and categories lie in the computation's lists, from these offsets on; its first key's
 // text, when it is one without surrogates, is at hand in the row itself, which spares the sort a look-up.
@@ -250,15 +243,14 @@ ViewContents computeViewContents(const store::Database& database, const ViewDesi
     }
     if ((note.noteClass() & NOTE_CLASS_ALL) != NOTE_CLASS_DOCUMENT) return true;
     ScannedNoteContext context(note, database, around);
-    if (const auto name = itemValue(note, profileName, kProfileNameItem);
-        name && !profileNameOfValue(*name).isEmpty())
-      return true;
+    if (isScannedProfile(note, profileName)) return true;
     if (!everything && !selection->evaluate(context).selected) return true;
     // The column values this view sorts by; a categorised column gives one row per value.
     std::size_t expanded = 1;
     for (std::size_t c : sortedColumns) {
-      const auto item =
-          columnFormulas[c] ? std::nullopt : itemValue(note, columnItems[c], design.columns[c].itemName);
+      const auto item = columnFormulas[c]
+                            ? std::nullopt
+                            : scannedItemValue(note, columnItems[c], design.columns[c].itemName);
       if (!columnFormulas[c] && !design.columns[c].categorized) {
         // Only the first value counts.
         columnKeys[c].clear();

@@ -239,6 +239,8 @@ class Database::ScannedNote {
  public:
   NOTEID id() const { return id_; }
   WORD noteClass() const { return class_; }
+  // When the note was last saved.
+  TIMEDATE modified() const;
   // How many notes of the classes the scan passes over; those the user may not read are not visited.
   std::size_t noteCount() const { return noteCount_; }
   // The index of a name among the names asked for (compared without regard to case); -1 when it was not
@@ -278,7 +280,8 @@ class Database::ScannedNote {
   std::size_t noteCount_ = 0;
   NOTEID id_ = 0;
   WORD class_ = 0;
-  std::string bytes_;  // the items' names and values
+  qint64 modified_ = 0;  // as the file holds it
+  std::string bytes_;    // the items' names and values
   std::vector<Row> rows_;
   std::vector<qsizetype> first_;  // per name asked for, its first row; -1 for none
   mutable std::optional<Note> note_;

@@ -33,7 +33,7 @@ Database::ScannedNote::ScannedNote(const Database& database, const QStringList& 
 
 qsizetype Database::ScannedNote::nameIndex(QStringView name) const {
   for (qsizetype i = 0; i < names_.size(); ++i)
-    if (name.compare(names_[i], Qt::CaseInsensitive) == 0) return i;
+    if (sameItemName(name, names_[i])) return i;
   return -1;
 }
 
@@ -60,6 +60,10 @@ std::optional<QByteArrayView> Database::ScannedNote::value(QStringView name) con
       return QByteArrayView(bytes_.data() + r.value, r.valueSize);
   }
   return std::nullopt;
+}
+
+TIMEDATE Database::ScannedNote::modified() const {
+  return unpackTimeDate(modified_);
 }
 
 const Note& Database::ScannedNote::note() const {
@@ -117,7 +121,7 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
                          const std::function<bool(const ScannedNote&)>& visit) const {
   if (!access_.atLeast(AccessLevel::Reader)) return;
   Statement notes = connection_->prepare(
-      "SELECT note_id, note_class, has_readers FROM notes "
+      "SELECT note_id, note_class, has_readers, modified FROM notes "
       "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
   notes.bind(1, classMask);
   // The items of the names in one pass over the whole table, beside the notes in note ID order; "$Name"
@@ -144,6 +148,7 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
     NOTEID id;
     WORD noteClass;
     bool isProtected;
+    qint64 modified;
   };
   std::vector<Header> headers;
   if (notes.step()) {
@@ -151,7 +156,7 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
     profiles.start();
     do
       headers.push_back(Header{static_cast<NOTEID>(notes.integer(0)), static_cast<WORD>(notes.integer(1)),
-                               notes.integer(2) != 0});
+                               notes.integer(2) != 0, notes.integer(3)});
     while (notes.step());
   }
 
@@ -162,6 +167,7 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
     note.clear();
     note.id_ = header.id;
     note.class_ = header.noteClass;
+    note.modified_ = header.modified;
     const bool separateProtection = header.isProtected && !itemNames.isEmpty();
     bool mixed = false;  // rows of more than one walk
     const auto take = [&](ItemRowWalk& walk) {

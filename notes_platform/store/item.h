@@ -9,6 +9,22 @@
 
 namespace notes::store {
 
+// Whether two item names are the same without regard to case. Names of different lengths never match:
+// case is compared one UTF-16 unit with another. ASCII letters, which nearly every name is made of, are
+// compared here; a name with other letters is compared with full case folding.
+inline bool sameItemName(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].unicode();
+    const char16_t y = b[i].unicode();
+    if (x == y) continue;
+    if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const char16_t lower = x | 0x20;
+    if (lower != (y | 0x20) || lower < u'a' || lower > u'z') return false;
+  }
+  return true;
+}
+
 // One item of a note: its name, its flags (ITEM_*) and its value in canonical form, data type word
 // included. Item names compare without regard to case.
 struct Item {
@@ -18,10 +34,7 @@ struct Item {
 
   WORD dataType() const { return dataTypeOf(value); }
   bool hasFlags(WORD mask) const { return (flags & mask) == mask; }
-  // Names of different lengths never match: case is compared one UTF-16 unit with another.
-  bool isNamed(QStringView other) const {
-    return name.size() == other.size() && name.compare(other, Qt::CaseInsensitive) == 0;
-  }
+  bool isNamed(QStringView other) const { return sameItemName(name, other); }
 };
 
 // The flags an item gets when its value is replaced: a new item is a summary item; an existing one

@@ -63,6 +63,20 @@ TEST_F(DatabaseTest, SearchEvaluatesTheFormulaOnEveryDocumentButTheProfiles) {
   EXPECT_EQ(ids(db->Search("SELECT @All", {}, 0)), (QList<NOTEID>{first, second, third}));
   EXPECT_EQ(db->Search("SELECT @All", {}, 2)->Count(), 2);
   EXPECT_EQ(db->Search(R"(SELECT Colour = "blue")", {}, 0)->Count(), 0);
+  // Formulas that read "$Name" (which the profile index gives), items whose names are computed (every
+  // item is read), or more of the note than its items.
+  const QString secondUnid = db->GetDocumentByID(hexId(second))->UniversalID();
+  const struct {
+    QString formula;
+    QList<NOTEID> selected;
+  } cases[] = {
+      {R"(SELECT $Name = "")", {first, second, third}},
+      {R"(SELECT @GetField("Sub" + "ject") = "Minutes")", {third}},
+      {R"(SELECT @IsAvailable(Priority) & Priority < 2)", {first}},
+      {"SELECT @Text(@DocumentUniqueID) = \"" + secondUnid + "\"", {second}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ids(db->Search(c.formula, {}, 0)), c.selected) << c.formula.toStdString();
 
   QThread::msleep(30);
   const QDateTime cutoff = QDateTime::currentDateTimeUtc();
