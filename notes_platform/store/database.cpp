@@ -141,6 +141,8 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
     checkFileFormat(*db->connection_);
     db->loadAcl();
     lacksProfileIndex = !db->isReadOnly() && !db->hasProfileIndex();
+    // From the schema the statements before have read, which is the file's.
+    db->fullTextIndexSeen_ = db->connection_->hasTable("fulltext");
   }
   if (!db->access_.atLeast(AccessLevel::Depositor))
     refused(QStringLiteral("access the database %1").arg(path));

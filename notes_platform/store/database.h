@@ -230,6 +230,9 @@ class Database {
   mutable bool aclRolesRead_ = false;
   Access access_;
   quint64 localChanges_ = 0;
+  // Whether the file was seen to have a full-text index: it is never dropped, so once seen it is not
+  // asked for again.
+  mutable bool fullTextIndexSeen_ = false;
   mutable std::vector<QString> recentNames_;
 };
 

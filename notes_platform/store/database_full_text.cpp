@@ -21,11 +21,11 @@ const QString kProfileNameItem = QStringLiteral("$Name");
 }  // namespace
 
 bool Database::isFullTextIndexed() const {
+  if (fullTextIndexSeen_) return true;
   CachedStatement s =
       connection_->cached(kHasFullText, "SELECT 1 FROM sqlite_schema WHERE name = 'fulltext'");
-  bool indexed = s.step();
-  s.reset();
-  return indexed;
+  fullTextIndexSeen_ = s.step();
+  return fullTextIndexSeen_;
 }
 
 void Database::createFullTextIndex() {
@@ -58,6 +58,7 @@ void Database::createFullTextIndex() {
   }
   flush();
   transaction.commit();
+  fullTextIndexSeen_ = true;
   ++localChanges_;
 }
 

@@ -197,6 +197,8 @@ Connection::~Connection() {
   for (auto& statement : cache_) statement.reset();
   sqlite3_finalize(begin_);
   sqlite3_finalize(commit_);
+  sqlite3_finalize(beginRead_);
+  sqlite3_finalize(rollback_);
   sqlite3_close_v2(db_);
 }
 
@@ -264,12 +266,27 @@ void Connection::commit() {
   runOwn(commit_, "COMMIT");
 }
 
+void Connection::beginRead() {
+  runOwn(beginRead_, "BEGIN");
+}
+
+void Connection::rollback() noexcept {
+  // Ends the transaction whatever state it is in, and cannot fail in a way the caller could mend.
+  if (!rollback_) sqlite3_prepare_v3(db_, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback_, nullptr);
+  if (!rollback_) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  sqlite3_step(rollback_);
+  sqlite3_reset(rollback_);
+}
+
 Transaction::Transaction(Connection& connection) : connection_(connection) {
   connection_.beginImmediate();
 }
 
 Transaction::~Transaction() {
-  if (open_) sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (open_) connection_.rollback();
 }
 
 void Transaction::commit() {
@@ -279,13 +296,13 @@ void Transaction::commit() {
 
 ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection) {
   if (!sqlite3_get_autocommit(connection_.handle())) return;
-  connection_.exec("BEGIN");
+  connection_.beginRead();
   began_ = true;
 }
 
 ReadTransaction::~ReadTransaction() {
-  // Nothing was written, so the end cannot lose anything; a rollback ends it whatever state it is in.
-  if (began_) sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  // Nothing was written, so the end cannot lose anything.
+  if (began_) connection_.rollback();
 }
 
 }  // namespace notes::store

@@ -138,6 +138,10 @@ class Connection {
   // both.
   void beginImmediate();
   void commit();
+  // Begins a read transaction (deferred), and rolls back the transaction the connection is in: statements
+  // prepared once, as reads of several statements run in one.
+  void beginRead();
+  void rollback() noexcept;
 
  private:
   // Runs one of the connection's own statements that give no rows, prepared at its first use.
@@ -146,6 +150,8 @@ class Connection {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* beginRead_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   bool readOnly_ = false;
   QString path_;
   std::array<std::unique_ptr<Statement>, kStatementSlots> cache_;
