@@ -4,8 +4,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <ctime>
+#include <map>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "notes_platform/store/store_error.h"
@@ -43,18 +49,139 @@ class FolderLock {
   int fd_;
 };
 
+// One state of a file. A save puts a new file in place; a write in place moves the modification time to
+// the present, and anything else done to the file moves the change time (which nobody can set). Times
+// are kept to the tick of the file system's clock, so two writes within one tick can share a stamp: a
+// stamp counts only when the file was modified longer than kSettled before it was taken, as any later
+// write must then give another.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool operator==(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool operator==(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified &&
+         a.changed == b.changed;
+}
+
+// Longer than the coarsest tick of the file systems an installation lives on (two seconds).
+constexpr time_t kSettled = 3;
+
+bool settledBefore(const FileStamp& stamp, const timespec& now) {
+  return stamp.modified.tv_sec + kSettled < now.tv_sec;
+}
+
+[[noreturn]] void failReading(const QString& path) {
+  const int error = errno;
+  fail(ERR_DB_IO, path + QStringLiteral(": ") + qt_error_string(error));
+}
+
+// A file opened for reading with plain system calls: notes.ini is read at every open of a database, and
+// through QFile that took twice the calls.
+class ReadFile {
+ public:
+  // A file that does not exist opens as such; one that cannot be read fails with ERR_DB_IO.
+  explicit ReadFile(const QString& path)
+      : path_(path), fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0 && errno != ENOENT && errno != ENOTDIR) failReading(path_);
+  }
+  ~ReadFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+
+  bool exists() const { return fd_ >= 0; }
+  FileStamp stamp() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) failReading(path_);
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+  }
+  QByteArray content() const {
+    QByteArray content;
+    char buffer[16384];
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+      if (got == 0) return content;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        failReading(path_);  // a folder in the file's place fails here
+      }
+      content.append(buffer, got);
+    }
+  }
+
+ private:
+  const QString& path_;
+  int fd_;
+};
+
 }  // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {
-  exists_ = read(path_, lines_, lineEnd_);
+  exists_ = readUnlessKnown(path_, lines_, lineEnd_);
+}
+
+bool ProfileFile::readUnlessKnown(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd) {
+  struct Known {
+    FileStamp stamp;
+    std::vector<Line> lines;
+    QByteArray lineEnd;
+  };
+  struct Cache {
+    std::mutex mutex;
+    std::map<QString, Known> files;
+  };
+  static auto* cache = new Cache;  // never destroyed: readers may run at exit
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const ReadFile file(path);
+  if (!file.exists()) {
+    const std::lock_guard lock(cache->mutex);
+    cache->files.erase(path);
+    lines.clear();
+    return false;
+  }
+  const FileStamp stamp = file.stamp();
+  {
+    const std::lock_guard lock(cache->mutex);
+    const auto found = cache->files.find(path);
+    if (found != cache->files.end() && found->second.stamp == stamp) {
+      lines = found->second.lines;
+      lineEnd = found->second.lineEnd;
+      return true;
+    }
+  }
+  // What is read is at least as new as the stamp: a change after it gives another stamp, which the
+  // lines are never kept under.
+  parse(file.content(), lines, lineEnd);
+  const std::lock_guard lock(cache->mutex);
+  if (settledBefore(stamp, now))
+    cache->files[path] = Known{stamp, lines, lineEnd};
+  else
+    cache->files.erase(path);
+  return true;
 }
 
 bool ProfileFile::read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd) {
+  const ReadFile file(path);
+  if (!file.exists()) {
+    lines.clear();
+    return false;
+  }
+  parse(file.content(), lines, lineEnd);
+  return true;
+}
+
+void ProfileFile::parse(const QByteArray& content, std::vector<Line>& lines, QByteArray& lineEnd) {
   lines.clear();
-  QFile file(path);
-  if (!file.exists()) return false;
-  if (!file.open(QIODevice::ReadOnly)) fail(ERR_DB_IO, path + QStringLiteral(": ") + file.errorString());
-  const QByteArray content = file.readAll();
   lineEnd = content.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
   QList<QByteArray> rawLines = content.split('\n');
   if (!rawLines.isEmpty() && rawLines.last().isEmpty()) rawLines.removeLast();
@@ -72,7 +199,6 @@ bool ProfileFile::read(const QString& path, std::vector<Line>& lines, QByteArray
     }
     lines.push_back(std::move(line));
   }
-  return true;
 }
 
 const ProfileFile::Line* ProfileFile::find(const std::vector<Line>& lines, QStringView section,

@@ -53,6 +53,11 @@ class ProfileFile {
 
   // Reads the lines of a file; false when it does not exist.
   static bool read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd);
+  // The same, taking the lines of a file that has not changed since an earlier read from that read:
+  // notes.ini is read at every open of a database, and parsing it anew cost more than the rest of the
+  // open's own work.
+  static bool readUnlessKnown(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd);
+  static void parse(const QByteArray& content, std::vector<Line>& lines, QByteArray& lineEnd);
   static const Line* find(const std::vector<Line>& lines, QStringView section, QStringView key);
   static void apply(std::vector<Line>& lines, const Edit& edit);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -92,4 +94,54 @@ TEST(ProfileFile, ConcurrentWritersKeepEveryKey) {
       kept += ini.value(u"Notes", QStringLiteral("w%1k%2").arg(w).arg(k)) == QString::number(k);
   EXPECT_EQ(kept, kWriters * kKeys);
   EXPECT_EQ(ini.value(u"Notes", u"Directory"), "data");
+}
+
+TEST(ProfileFile, AFileReadBeforeIsReadAgainOnceItChanges) {
+  // Each file is an hour old when first read, so the read is kept; every change must still be seen,
+  // also those that leave the size, or the size and the modification time, as they were.
+  const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  const auto writeOld = [&](const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+    ASSERT_TRUE(file.flush());  // the time is set after the last write
+    ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+  };
+  const struct {
+    const char* change;
+    std::function<void(const QString&)> make;
+    const char* expected;  // nullptr: the file is gone
+  } changes[] = {
+      {"written in place, same size",
+       [&](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(file.seek(13));
+         ASSERT_EQ(file.write("Bobby"), 5);
+       },
+       "Bobby"},
+      {"written in place, same size and time",
+       [&](const QString& path) { writeOld(path, "[Notes]\nUser=Carol\n"); }, "Carol"},
+      {"replaced by another file",
+       [&](const QString& path) {
+         writeOld(path + ".new", "[Notes]\nUser=Diana\n");
+         ASSERT_TRUE(QFile::remove(path));
+         ASSERT_TRUE(QFile::rename(path + ".new", path));
+       },
+       "Diana"},
+      {"removed", [&](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, nullptr},
+  };
+  TestInstallation dir;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.change);
+    const QString path = dir.path(QStringLiteral("%1.ini").arg(&change - changes));
+    writeOld(path, "[Notes]\nUser=Alice\n");
+    ASSERT_EQ(ProfileFile(path).value(u"Notes", u"User"), "Alice");
+    ASSERT_EQ(ProfileFile(path).value(u"Notes", u"User"), "Alice");  // now from the earlier read
+    change.make(path);
+    const ProfileFile again(path);
+    EXPECT_EQ(again.exists(), change.expected != nullptr);
+    EXPECT_EQ(again.value(u"Notes", u"User"),
+              change.expected ? QString::fromLatin1(change.expected) : QString());
+  }
 }
