@@ -13,6 +13,7 @@
 
 #include "notes_platform/capi/notes_capi.h"
 #include "notes_platform/store/acl.h"
+#include "notes_platform/store/item_name_filter.h"
 #include "notes_platform/store/note.h"
 #include "notes_platform/store/unid.h"
 #include "notes_platform/store/value_codec.h"
@@ -279,7 +280,7 @@ class Database::ScannedNote {
   const Database& database_;
   const QStringList& names_;
   bool asciiNames_ = true;
-  std::vector<QByteArray> utf8Names_;
+  ItemNameSet nameSet_;
   std::size_t noteCount_ = 0;
   NOTEID id_ = 0;
   WORD class_ = 0;

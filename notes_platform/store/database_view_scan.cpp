@@ -24,11 +24,11 @@ bool isAscii(QByteArrayView bytes) {
 }  // namespace
 
 Database::ScannedNote::ScannedNote(const Database& database, const QStringList& names)
-    : database_(database), names_(names), first_(static_cast<std::size_t>(names.size()), -1) {
-  for (const QString& name : names) {
-    utf8Names_.push_back(name.toUtf8());
-    asciiNames_ = asciiNames_ && isAscii(utf8Names_.back());
-  }
+    : database_(database),
+      names_(names),
+      nameSet_(names),
+      first_(static_cast<std::size_t>(names.size()), -1) {
+  for (const QString& name : names) asciiNames_ = asciiNames_ && isAscii(name.toUtf8());
 }
 
 qsizetype Database::ScannedNote::nameIndex(QStringView name) const {
@@ -79,17 +79,10 @@ void Database::ScannedNote::clear() {
 }
 
 void Database::ScannedNote::append(qint64 seq, QByteArrayView name, WORD flags, QByteArrayView value) {
-  // The file compares names without regard to ASCII case; names asked for in other letters are matched
-  // as the items of a note match them.
-  qsizetype index = -1;
-  if (asciiNames_ && isAscii(name)) {
-    for (std::size_t i = 0; i < utf8Names_.size() && index < 0; ++i)
-      if (utf8Names_[i].size() == name.size() &&
-          qstrnicmp(utf8Names_[i].constData(), name.data(), static_cast<size_t>(name.size())) == 0)
-        index = static_cast<qsizetype>(i);
-  } else {
-    index = nameIndex(QString::fromUtf8(name));
-  }
+  // The file compares names without regard to ASCII case, as the name set does; a name in other letters
+  // than ASCII may still match one asked for with full case folding, as the items of a note match.
+  qsizetype index = nameSet_.indexOf(name);
+  if (index < 0 && !(asciiNames_ && isAscii(name))) index = nameIndex(QString::fromUtf8(name));
   rows_.push_back(Row{seq, index, flags, static_cast<qsizetype>(bytes_.size()), name.size(),
                       static_cast<qsizetype>(bytes_.size()) + name.size(), value.size()});
   bytes_.append(name.data(), static_cast<std::size_t>(name.size()));
@@ -169,12 +162,13 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
     note.class_ = header.noteClass;
     note.modified_ = header.modified;
     const bool separateProtection = header.isProtected && !itemNames.isEmpty();
-    bool mixed = false;  // rows of more than one walk
+    // Rows of more than one walk are put in the note's order by their seq, which only then is read.
+    const bool mixed = separateProtection || profiles.at(note.id_);
     const auto take = [&](ItemRowWalk& walk) {
       for (; walk.at(note.id_); walk.next()) {
-        if (separateProtection && (walk.flags() & kProtectionFlags)) continue;
-        mixed = mixed || &walk == &profiles;
-        note.append(walk.seq(), walk.name(), walk.flags(), walk.value());
+        const WORD flags = walk.flags();
+        if (separateProtection && (flags & kProtectionFlags)) continue;
+        note.append(mixed ? walk.seq() : 0, walk.name(), flags, walk.value());
       }
     };
     take(items);
@@ -189,7 +183,6 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
       while (protection->step()) {
         note.append(protection->integer(0), protection->bytes(1), static_cast<WORD>(protection->integer(2)),
                     protection->bytes(3));
-        mixed = true;
       }
       protection->reset();
     }

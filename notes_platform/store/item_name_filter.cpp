@@ -64,16 +64,18 @@ ItemNameSet::ItemNameSet(const QStringList& names) {
   }
 }
 
-bool ItemNameSet::contains(QByteArrayView name) const {
+qsizetype ItemNameSet::indexOf(QByteArrayView name) const {
+  const qsizetype size = name.size();
+  if (!mayContain(size)) return -1;
   const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
-  for (const QByteArray& wanted : names_) {
-    if (wanted.size() != name.size()) continue;
-    const auto* w = reinterpret_cast<const unsigned char*>(wanted.constData());
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    if (names_[k].size() != size) continue;
+    const auto* wanted = reinterpret_cast<const unsigned char*>(names_[k].constData());
     qsizetype i = 0;
-    while (i < name.size() && kLower[bytes[i]] == w[i]) ++i;
-    if (i == name.size()) return true;
+    while (i < size && kLower[bytes[i]] == wanted[i]) ++i;
+    if (i == size) return static_cast<qsizetype>(k);
   }
-  return false;
+  return -1;
 }
 
 void ItemNameSet::bindTo(Statement& statement, int index) const {

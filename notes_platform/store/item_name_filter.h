@@ -23,7 +23,9 @@ class ItemNameSet {
 
   // False when no name of the set has this byte size.
   bool mayContain(qsizetype size) const { return size < 64 ? (lengths_ >> size & 1) != 0 : longNames_; }
-  bool contains(QByteArrayView name) const;
+  bool contains(QByteArrayView name) const { return indexOf(name) >= 0; }
+  // The position of the name in the set; -1 when it is not in it.
+  qsizetype indexOf(QByteArrayView name) const;
   // Hands a copy of the set to the statement's parameter; the statement owns it from then on.
   void bindTo(Statement& statement, int index) const;
 

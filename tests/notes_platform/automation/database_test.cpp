@@ -89,6 +89,24 @@ TEST_F(DatabaseTest, SearchEvaluatesTheFormulaOnEveryDocumentButTheProfiles) {
   EXPECT_EQ(NOTES_ERROR(db->Search("SELECT @NoSuchFunction(1)", {}, 0)), error::FormulaError);
 }
 
+// A document whose Readers item does not name the user is never selected, whether the formula reads that
+// item or not.
+TEST_F(DatabaseTest, SearchLeavesOutDocumentsTheUserMayNotRead) {
+  auto doc = db->GetDocumentByID(hexId(second));
+  doc->ReplaceItemValue("Readers", QStringList{"CN=Boss/O=Acme"})->setIsReaders(true);
+  doc->Save(true, false);
+  const struct {
+    QString formula;
+    QList<NOTEID> selected;
+  } cases[] = {
+      {"SELECT @All", {first, third}},
+      {R"(SELECT Form = "Task")", {first}},
+      {"SELECT @IsAvailable(Readers)", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ids(db->Search(c.formula, {}, 0)), c.selected) << c.formula.toStdString();
+}
+
 TEST_F(DatabaseTest, CollectionsOfDocumentsAndProfiles) {
   auto unprocessed = db->UnprocessedDocuments();
   EXPECT_EQ(ids(unprocessed), (QList<NOTEID>{first, second, third}));
