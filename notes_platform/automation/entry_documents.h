@@ -24,6 +24,8 @@ class EntryDocuments {
   // Whether the batch open now was made of these contents at this stamp and holds the document entry at
   // the position, so that open serves it without reading the database's heads again.
   bool holds(const std::shared_ptr<const ViewContents>& contents, std::size_t position, quint64 stamp) const;
+  // The database's change stamp when the batch open now was made.
+  quint64 stamp() const { return stamp_; }
 
  private:
   std::shared_ptr<NoteBatch> batch_;

@@ -121,8 +121,11 @@ bool ViewEntryImpl::IsDocument() {
 }
 
 std::shared_ptr<NotesDocument> ViewEntryCollectionImpl::documentAt(std::size_t position) {
-  // The entries stay as they were made; the documents opened together serve while the database does
-  // not change.
+  // The entries stay as they were made. The documents opened together serve as the database was when
+  // they were opened, as a walk through the view goes on; whether it changed since is asked when the
+  // next of them are opened.
+  if (documents_.holds(contents_, position, documents_.stamp()))
+    return documents_.open(database_, contents_, position, documents_.stamp());
   const auto& db = database_->requireOpen(src);
   const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
   return documents_.open(database_, contents_, position, stamp);
