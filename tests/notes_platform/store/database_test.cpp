@@ -574,3 +574,35 @@ TEST_F(DatabaseTest, ANoteOpenedWithoutItemsReadsThemWhenAsked) {
   EXPECT_EQ(STORE_STATUS(db->openNoteHead(second.id())), ERR_INVALID_NOTE);
   EXPECT_FALSE(db->openNoteHeads({second.id()})[0]);
 }
+
+TEST_F(DatabaseTest, TheLastCloseLeavesEverySaveInTheFileItself) {
+  // However the connections end, once the last is closed the file alone holds every save: a copy of
+  // it without its side files has them all, and the log beside it is empty.
+  const QString file = home.path("data/mail/jdoe.nsf");
+  const struct {
+    const char* order;
+    bool writerClosesFirst;
+  } orders[] = {{"the writer closes last", false}, {"a reader closes last", true}};
+  int saved = 0;
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.order);
+    auto reader = Database::open(inst, u"", u"mail/jdoe.nsf");
+    EXPECT_EQ(reader->noteIds().size(), static_cast<std::size_t>(saved));
+    Note note = memo(QStringLiteral("saved %1").arg(saved));
+    db->saveNote(note);
+    ++saved;
+    if (order.writerClosesFirst) {
+      db.reset();
+      reader.reset();
+    } else {
+      reader.reset();
+      db.reset();
+    }
+    EXPECT_EQ(QFileInfo(file + "-wal").size(), 0);
+    const QString copy = home.path("data/mail/copy.nsf");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(file, copy));
+    EXPECT_EQ(Database::open(inst, u"", u"mail/copy.nsf")->noteIds().size(), static_cast<std::size_t>(saved));
+    db = Database::open(inst, u"", u"mail/jdoe.nsf");
+  }
+}
