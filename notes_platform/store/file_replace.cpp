@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include <dirent.h>
@@ -11,6 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "notes_platform/store/file_stamp.h"
 #include "notes_platform/store/store_error.h"
 
 namespace notes::store {
@@ -74,12 +77,28 @@ void BuildingFile::replaceTarget() {
 
 void removeAbandonedBuilds(const QString& target) {
   const QFileInfo info(target);
-  // Every open comes here, so the folder is read with plain readdir and only names of builds of this
-  // file are looked at: listing it through QDir cost more than the rest of a small search's open.
+  // Every open comes here. A folder that has not changed since a read of it found no build of the file
+  // is not read again, as a build made since would have changed it; otherwise it is read with plain
+  // readdir and only names of builds of this file are looked at (listing it through QDir cost more
+  // than the rest of a small search's open).
+  struct Clean {
+    std::mutex mutex;
+    std::map<QString, FileStamp> folderOf;  // by file: its folder when a read found no build of it
+  };
+  static auto* clean = new Clean;  // never destroyed: databases may be opened at exit
+  const timespec now = currentTime();
+  const std::optional<FileStamp> folderStamp = stampOf(info.path());
+  {
+    const std::lock_guard lock(clean->mutex);
+    const auto found = clean->folderOf.find(target);
+    if (found != clean->folderOf.end() && folderStamp && found->second == *folderStamp) return;
+  }
   const QByteArray folder = QFile::encodeName(info.path());
   const QByteArray prefix = QFile::encodeName(info.fileName() + kBuildMark);
   std::vector<QByteArray> builds;
+  bool read = false;
   if (DIR* dir = ::opendir(folder.constData())) {
+    read = true;
     while (const dirent* entry = ::readdir(dir)) {
       const QByteArrayView name(entry->d_name);
       if (!name.startsWith(prefix) || name.endsWith("-wal") || name.endsWith("-shm") ||
@@ -88,6 +107,13 @@ void removeAbandonedBuilds(const QString& target) {
       builds.emplace_back(name.toByteArray());
     }
     ::closedir(dir);
+  }
+  {
+    const std::lock_guard lock(clean->mutex);
+    if (read && builds.empty() && folderStamp && isSettled(*folderStamp, now))
+      clean->folderOf[target] = *folderStamp;
+    else
+      clean->folderOf.erase(target);
   }
   for (const QByteArray& name : builds) {
     const QString path = info.dir().filePath(QFile::decodeName(name));

@@ -5,7 +5,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "notes_platform/store/file_stamp.h"
 #include "notes_platform/store/store_error.h"
 
 namespace notes::store {
@@ -49,35 +49,6 @@ class FolderLock {
   int fd_;
 };
 
-// One state of a file. A save puts a new file in place; a write in place moves the modification time to
-// the present, and anything else done to the file moves the change time (which nobody can set). Times
-// are kept to the tick of the file system's clock, so two writes within one tick can share a stamp: a
-// stamp counts only when the file was modified longer than kSettled before it was taken, as any later
-// write must then give another.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-};
-
-bool operator==(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool operator==(const FileStamp& a, const FileStamp& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified &&
-         a.changed == b.changed;
-}
-
-// Longer than the coarsest tick of the file systems an installation lives on (two seconds).
-constexpr time_t kSettled = 3;
-
-bool settledBefore(const FileStamp& stamp, const timespec& now) {
-  return stamp.modified.tv_sec + kSettled < now.tv_sec;
-}
-
 [[noreturn]] void failReading(const QString& path) {
   const int error = errno;
   fail(ERR_DB_IO, path + QStringLiteral(": ") + qt_error_string(error));
@@ -102,7 +73,7 @@ class ReadFile {
   FileStamp stamp() const {
     struct stat status {};
     if (::fstat(fd_, &status) != 0) failReading(path_);
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    return stampOf(status);
   }
   QByteArray content() const {
     QByteArray content;
@@ -140,8 +111,7 @@ bool ProfileFile::readUnlessKnown(const QString& path, std::vector<Line>& lines,
     std::map<QString, Known> files;
   };
   static auto* cache = new Cache;  // never destroyed: readers may run at exit
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  const timespec now = currentTime();
   const ReadFile file(path);
   if (!file.exists()) {
     const std::lock_guard lock(cache->mutex);
@@ -163,7 +133,7 @@ bool ProfileFile::readUnlessKnown(const QString& path, std::vector<Line>& lines,
   // lines are never kept under.
   parse(file.content(), lines, lineEnd);
   const std::lock_guard lock(cache->mutex);
-  if (settledBefore(stamp, now))
+  if (isSettled(stamp, now))
     cache->files[path] = Known{stamp, lines, lineEnd};
   else
     cache->files.erase(path);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,4 +105,27 @@ TEST_F(ForcedCreateTest, AKilledReplacementLeavesTheOldOrTheNewDatabaseAndNoLeft
   // The kills must have met replacements half-way for the rounds to show anything.
   EXPECT_GT(killedMidWay, 0);
   RecordProperty("RoundsKilledMidWay", killedMidWay);
+}
+
+TEST_F(ForcedCreateTest, AnAbandonedBuildIsRemovedAlsoFromAFolderReadBefore) {
+  // The folder is an hour old when first read, so the read that found no build is remembered; a build
+  // left there since must still be found, also when the folder's time is put back afterwards.
+  const auto ageFolder = [&] {
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(home.path("data")).constData(), times, 0), 0);
+  };
+  createWithOneDocument(u"", u"target.nsf");
+  for (const bool timePutBack : {false, true}) {
+    SCOPED_TRACE(timePutBack ? "the folder's time put back" : "the folder's time left");
+    ageFolder();
+    Database::open(inst, u"", u"target.nsf");
+    Database::open(inst, u"", u"target.nsf");  // the folder as the read before found it
+    QFile build(home.path("data/target.nsf.creating-0badf00d"));
+    ASSERT_TRUE(build.open(QIODevice::WriteOnly));
+    build.close();
+    if (timePutBack) ageFolder();
+    ASSERT_EQ(leftOvers("data").size(), 1);
+    Database::open(inst, u"", u"target.nsf");
+    EXPECT_TRUE(leftOvers("data").isEmpty()) << leftOvers("data").join(", ").toStdString();
+  }
 }
