@@ -1,7 +1,6 @@
 #include "evaluator.h"
 
 #include "function_table.h"
-#include "limits.h"
 #include "operators.h"
 
 namespace formula {
@@ -52,7 +51,7 @@ void Evaluator::restart() {
   modified_ = false;
 }
 
-bool Evaluator::charge(qint64 units) {
+bool Evaluator::chargeAtLimit(qint64 units) {
   if (outer_) {
     if (outer_->charge(units)) return true;
     if (!stopped_) finish(errorValue(errors::kLimitExceeded));
@@ -84,7 +83,7 @@ Value Evaluator::evaluate(const Node& node) {
     case NodeKind::Constant:
       return node.constant;
     case NodeKind::Name:
-      return readSlot(slots_[node.slot], program_.slotNames[node.slot]);
+      return readSlot(slots_[node.slot], program_.slotNames[node.slot]);  // a copy: the slot may change
     case NodeKind::Assign:
       return evaluateAssign(node);
     case NodeKind::Negate:
@@ -118,12 +117,29 @@ Value Evaluator::evaluate(const Node& node) {
   return Value();
 }
 
+// The value of node as evaluate() gives it, for a caller that uses it before evaluating anything
+// else: a constant or a variable is not copied but read where it is held.
+const Value& Evaluator::operand(const Node& node, Value& scratch) {
+  if (node.kind != NodeKind::Constant && node.kind != NodeKind::Name) {
+    scratch = evaluate(node);
+    return scratch;
+  }
+  if (stopped_ || !charge(1)) return *finalValue_;
+  if (depth_ >= limits::kMaxNesting * 4) {
+    scratch = errorValue(errors::kLimitExceeded);
+    return scratch;
+  }
+  if (node.kind == NodeKind::Constant) return node.constant;
+  return readSlot(slots_[node.slot], program_.slotNames[node.slot]);
+}
+
 Value Evaluator::evaluateChain(const Node& node) {
   if (node.ops.front() == Op::And || node.ops.front() == Op::Or) return evaluateLogical(node);
   Value accumulated = evaluate(*node.children[0]);
+  Value scratch;
   for (size_t i = 0; i < node.ops.size(); ++i) {
     if (stopped_) return *finalValue_;
-    Value right = evaluate(*node.children[i + 1]);
+    const Value& right = operand(*node.children[i + 1], scratch);
     if (!charge(workOfOperator(node.ops[i], accumulated, right))) return *finalValue_;
     accumulated = applyOperator(node.ops[i], accumulated, right);
   }
@@ -139,7 +155,8 @@ Value Evaluator::evaluateLogical(const Node& node) {
       const bool isAnd = node.ops[i - 1] == Op::And;
       if (isAnd != accumulated) continue;  // false & x, true | x
     }
-    Value value = evaluate(*node.children[i]);
+    Value scratch;
+    const Value& value = operand(*node.children[i], scratch);
     if (stopped_) return *finalValue_;
     if (value.isError()) return value;
     const std::optional<bool> truth = truthOf(value);
@@ -152,12 +169,21 @@ Value Evaluator::evaluateLogical(const Node& node) {
 Value Evaluator::evaluateCall(const Node& node) {
   const FunctionInfo& function = *node.function;
   if (function.lazy) return function.lazy(*this, node);
-  std::vector<Value> args;
-  args.reserve(node.children.size());
+  if (callsUnderWay_ == argumentLists_.size()) argumentLists_.emplace_back();
+  std::vector<Value>& args = argumentLists_[callsUnderWay_];
+  struct UnderWay {
+    UnderWay(size_t& calls, std::vector<Value>& args) : calls_(calls), args_(args) { ++calls_; }
+    ~UnderWay() {
+      args_.clear();
+      --calls_;
+    }
+    size_t& calls_;
+    std::vector<Value>& args_;
+  } underWay(callsUnderWay_, args);
   for (const NodePtr& child : node.children) {
     args.push_back(evaluate(*child));
     if (stopped_) return *finalValue_;
-    if (!function.acceptsErrors && args.back().isError()) return args.back();
+    if (!function.acceptsErrors && args.back().isError()) return std::move(args.back());
   }
   Value result = function.strict(*this, args);
   if (stopped_) return *finalValue_;
@@ -202,10 +228,11 @@ Evaluator::Slot& Evaluator::slotByName(const QString& name) {
   return extraSlots_[key];
 }
 
-Value Evaluator::readSlot(Slot& slot, const QString& name) {
+const Value& Evaluator::readSlot(Slot& slot, const QString& name) {
+  static const Value kMissing;  // a field the note does not have reads as the empty text
   if (slot.variable) return *slot.variable;
   const std::optional<Value>& field = loadField(slot, name);
-  return field ? *field : Value();
+  return field ? *field : kMissing;
 }
 
 const std::optional<Value>& Evaluator::loadField(Slot& slot, const QString& name) {

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <optional>
 #include <vector>
 
+#include "limits.h"
 #include "note_context.h"
 #include "program.h"
 #include "value.h"
@@ -45,7 +47,13 @@ class Evaluator {
   Value removeField(const QString& name);
 
   // Spends evaluation work; once the limit is passed the evaluation ends with an error value.
-  bool charge(qint64 units);
+  bool charge(qint64 units) {
+    if (!outer_ && work_ + units <= limits::kMaxWork) {
+      work_ += units;
+      return true;
+    }
+    return chargeAtLimit(units);
+  }
   // Ends the evaluation with the given result (@Return).
   void finish(const Value& result);
   bool stopped() const { return stopped_; }
@@ -57,8 +65,10 @@ class Evaluator {
     bool fieldLoaded = false;
   };
 
+  bool chargeAtLimit(qint64 units);
   Slot& slotByName(const QString& name);
-  Value readSlot(Slot& slot, const QString& name);
+  const Value& readSlot(Slot& slot, const QString& name);
+  const Value& operand(const Node& node, Value& scratch);
   const std::optional<Value>& loadField(Slot& slot, const QString& name);
   Value storeField(Slot& slot, const QString& name, const Value& value);
 
@@ -79,6 +89,11 @@ class Evaluator {
   std::optional<Value> finalValue_;
   std::optional<bool> selected_;
   bool modified_ = false;
+  // Argument lists of the calls under way, one for each level of nesting, kept from call to call
+  // and run to run so that a call does not allocate one anew (a deque, so that a level added by a
+  // nested call leaves the outer levels where they are).
+  std::deque<std::vector<Value>> argumentLists_;
+  size_t callsUnderWay_ = 0;
 };
 
 }  // namespace formula

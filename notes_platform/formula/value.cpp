@@ -4,7 +4,7 @@
 
 namespace formula {
 
-const QStringList& Value::emptyText() {
+const QStringList& Value::emptyTexts() {
   static const QStringList empty{QString()};
   return empty;
 }
@@ -67,7 +67,7 @@ Value errorValue(const char* message) {
 qsizetype Value::size() const {
   switch (type_) {
     case Type::Text:
-      return texts_.size();
+      return textsHeld_ ? texts_.size() : 1;
     case Type::Number:
       return numbers_.size();
     case Type::Time:
@@ -79,12 +79,13 @@ qsizetype Value::size() const {
 }
 
 bool Value::isEmptyText() const {
-  return type_ == Type::Text && (texts_.isEmpty() || (texts_.size() == 1 && texts_.front().isEmpty()));
+  if (type_ != Type::Text) return false;
+  return !textsHeld_ || texts_.isEmpty() || (texts_.size() == 1 && texts_.front().isEmpty());
 }
 
 const QString& Value::textAt(qsizetype index) const {
   static const QString kEmpty;
-  if (texts_.isEmpty()) return kEmpty;
+  if (!textsHeld_ || texts_.isEmpty()) return kEmpty;
   return texts_.at(std::min(index, texts_.size() - 1));
 }
 
@@ -100,7 +101,7 @@ QStringList Value::toTexts() const {
   QStringList out;
   switch (type_) {
     case Type::Text:
-      return texts_;
+      return textList();
     case Type::Number:
       for (double n : numbers_) out.append(numberToText(n));
       break;
@@ -115,7 +116,7 @@ QStringList Value::toTexts() const {
 }
 
 bool Value::operator==(const Value& other) const {
-  return type_ == other.type_ && texts_ == other.texts_ && numbers_ == other.numbers_ &&
+  return type_ == other.type_ && textList() == other.textList() && numbers_ == other.numbers_ &&
          times_ == other.times_ && error_ == other.error_;
 }
 

@@ -14,7 +14,9 @@ class Value {
  public:
   enum class Type : quint8 { Text, Number, Time, Error };
 
-  Value() : texts_(emptyText()) {}  // the empty text
+  // The empty text. It holds no list, so making, copying or dropping one allocates nothing and
+  // touches no shared reference count (evaluation makes and drops many of them for every note).
+  Value() = default;
 
   static Value text(const QString& text);
   static Value texts(QStringList texts);
@@ -36,7 +38,7 @@ class Value {
   // True for the empty text and for a text list without entries.
   bool isEmptyText() const;
 
-  const QStringList& textList() const { return texts_; }
+  const QStringList& textList() const { return textsHeld_ ? texts_ : emptyTexts(); }
   const QList<double>& numberList() const { return numbers_; }
   const QList<DateTime>& timeList() const { return times_; }
   const QString& errorMessage() const { return error_; }
@@ -54,11 +56,13 @@ class Value {
 
  private:
   // A value of the type whose lists are all empty, for the factories to fill.
-  explicit Value(Type type) : type_(type) {}
-  // One list shared by every empty text, so that a value made empty allocates nothing.
-  static const QStringList& emptyText();
+  explicit Value(Type type) : type_(type), textsHeld_(true) {}
+  // What textList() gives for the empty text that holds no list: one empty entry.
+  static const QStringList& emptyTexts();
 
   Type type_ = Type::Text;
+  // False only for the default empty text, whose texts_ stays unset and reads as one empty entry.
+  bool textsHeld_ = false;
   QStringList texts_;
   QList<double> numbers_;
   QList<DateTime> times_;
