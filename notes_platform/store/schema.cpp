@@ -63,12 +63,7 @@ void createProfileIndex(Connection& connection) {
 
 void prepareConnection(Connection& connection) {
   // A crash loses no committed save; a power cut may lose the last ones but never leaves half of one.
-  // The log stays beside the file when the last connection closes, emptied into the file first and cut
-  // to nothing: making it and its index anew at every open and removing them at every close cost a
-  // search of many databases more than their reading. While open it is cut back to the limit after
-  // each time it starts over.
-  connection.exec("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 67108864");
-  connection.keepLogFiles();
+  connection.exec("PRAGMA synchronous = NORMAL");
   registerItemNameFilter(connection);
 }
 

@@ -202,13 +202,6 @@ Connection::~Connection() {
   sqlite3_close_v2(db_);
 }
 
-void Connection::keepLogFiles() {
-  int keep = 1;
-  const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-  // A file system without the setting removes them as before.
-  if (rc != SQLITE_NOTFOUND) check(rc, QStringLiteral("log files"));
-}
-
 void Connection::check(int resultCode, const QString& what) const {
   if (resultCode == SQLITE_OK || resultCode == SQLITE_DONE || resultCode == SQLITE_ROW) return;
   fail(statusOfSqlite(resultCode),

@@ -116,9 +116,6 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   bool isReadOnly() const { return readOnly_; }
-  // Keeps the log ("-wal") and its index ("-shm") beside the file when the last connection closes;
-  // with a journal size limit the log is emptied into the file and cut to nothing then.
-  void keepLogFiles();
   sqlite3* handle() const { return db_; }
 
   void exec(const char* sql);

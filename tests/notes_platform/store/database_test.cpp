@@ -577,7 +577,7 @@ TEST_F(DatabaseTest, ANoteOpenedWithoutItemsReadsThemWhenAsked) {
 
 TEST_F(DatabaseTest, TheLastCloseLeavesEverySaveInTheFileItself) {
   // However the connections end, once the last is closed the file alone holds every save: a copy of
-  // it without its side files has them all, and the log beside it is empty.
+  // it has them all, and no log or log index is left beside it.
   const QString file = home.path("data/mail/jdoe.nsf");
   const struct {
     const char* order;
@@ -598,7 +598,8 @@ TEST_F(DatabaseTest, TheLastCloseLeavesEverySaveInTheFileItself) {
       reader.reset();
       db.reset();
     }
-    EXPECT_EQ(QFileInfo(file + "-wal").size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(file + "-shm"));
     const QString copy = home.path("data/mail/copy.nsf");
     QFile::remove(copy);
     ASSERT_TRUE(QFile::copy(file, copy));
