@@ -169,8 +169,9 @@ Value Evaluator::evaluateLogical(const Node& node) {
 Value Evaluator::evaluateCall(const Node& node) {
   const FunctionInfo& function = *node.function;
   if (function.lazy) return function.lazy(*this, node);
-  if (callsUnderWay_ == argumentLists_.size()) argumentLists_.emplace_back();
-  std::vector<Value>& args = argumentLists_[callsUnderWay_];
+  if (callsUnderWay_ == argumentLists_.size())
+    argumentLists_.push_back(std::make_unique<std::vector<Value>>());
+  std::vector<Value>& args = *argumentLists_[callsUnderWay_];
   struct UnderWay {
     UnderWay(size_t& calls, std::vector<Value>& args) : calls_(calls), args_(args) { ++calls_; }
     ~UnderWay() {

@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QString>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,9 +90,10 @@ class Evaluator {
   std::optional<bool> selected_;
   bool modified_ = false;
   // Argument lists of the calls under way, one for each level of nesting, kept from call to call
-  // and run to run so that a call does not allocate one anew (a deque, so that a level added by a
-  // nested call leaves the outer levels where they are).
-  std::deque<std::vector<Value>> argumentLists_;
+  // and run to run so that a call does not allocate one anew. Each is held by pointer, so that a
+  // level added by a nested call leaves the outer levels where they are; an evaluator that makes
+  // no call allocates none.
+  std::vector<std::unique_ptr<std::vector<Value>>> argumentLists_;
   size_t callsUnderWay_ = 0;
 };
 
