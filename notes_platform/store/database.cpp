@@ -137,6 +137,8 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
       new Database(std::move(connection), serverName, relativePath(base, file), file, userName));
   bool lacksProfileIndex = false;
   {
+    // The schema is read inside this transaction, by its first statements, rather than in a read of
+    // its own before it: every open and search pays for each read's locks.
     ReadTransaction opening(*db->connection_);
     checkFileFormat(*db->connection_);
     db->loadAcl();
@@ -144,6 +146,7 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
     // From the schema the statements before have read, which is the file's.
     db->fullTextIndexSeen_ = db->connection_->hasTable("fulltext");
   }
+  setDurability(*db->connection_);
   if (!db->access_.atLeast(AccessLevel::Depositor))
     refused(QStringLiteral("access the database %1").arg(path));
   if (lacksProfileIndex) {

@@ -18,18 +18,24 @@ bool isInside(const QString& base, const QString& path) {
 }
 
 // The entry of dir named name, exactly or else without regard to case; name itself when there is none.
-QString findEntry(const QString& dir, const QString& name) {
-  if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
+// *link tells whether the entry is a symbolic link. One lstat() answers both for a name that is there
+// as written, which is every open's case.
+QString findEntry(const QString& dir, const QString& name, bool* link) {
+  struct stat status;
+  if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &status) == 0) {
+    *link = S_ISLNK(status.st_mode);
+    return name;
+  }
+  *link = false;
   const QStringList entries =
       QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries)
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+  for (const QString& entry : entries) {
+    if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+    *link = ::lstat(QFile::encodeName(dir + QLatin1Char('/') + entry).constData(), &status) == 0 &&
+            S_ISLNK(status.st_mode);
+    return entry;
+  }
   return name;
-}
-
-bool isLink(const QString& path) {
-  struct stat status;
-  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 [[noreturn]] void outside(QStringView path) {
@@ -70,8 +76,9 @@ QString resolveInside(const QString& base, QStringView path) {
   QString resolved = root;
   bool throughLink = false;
   for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    resolved += QLatin1Char('/') + findEntry(resolved, part);
-    throughLink = throughLink || isLink(resolved);
+    bool link = false;
+    resolved += QLatin1Char('/') + findEntry(resolved, part, &link);
+    throughLink = throughLink || link;
   }
   // Without a link below the root the path stays where it reads, inside the root (".." was refused
   // above), and resolving it would only cost every open a walk of the whole path.

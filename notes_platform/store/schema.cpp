@@ -62,9 +62,12 @@ void createProfileIndex(Connection& connection) {
 }
 
 void prepareConnection(Connection& connection) {
+  registerItemNameFilter(connection);
+}
+
+void setDurability(Connection& connection) {
   // A crash loses no committed save; a power cut may lose the last ones but never leaves half of one.
   connection.exec("PRAGMA synchronous = NORMAL");
-  registerItemNameFilter(connection);
 }
 
 void checkFileFormat(Connection& connection) {

@@ -27,11 +27,15 @@ void createSchema(Connection& connection);
 // nearly nothing for it. Files made before it existed get it when they are next opened for writing.
 void createProfileIndex(Connection& connection);
 
-// Sets what every connection needs. Fails with ERR_DB_CORRUPT for a file that is no SQLite database
-// or is damaged.
+// Sets what every connection needs before its first statement.
 void prepareConnection(Connection& connection);
 
-// Fails with ERR_NOT_A_DATABASE for an SQLite file of something else or of a newer format.
+// Sets how durable the connection's saves are. Called once a statement has read the file's schema,
+// it costs no read of the file of its own; before the first save.
+void setDurability(Connection& connection);
+
+// Fails with ERR_NOT_A_DATABASE for an SQLite file of something else or of a newer format, and with
+// ERR_DB_CORRUPT for a file that is no SQLite database or is damaged.
 void checkFileFormat(Connection& connection);
 
 }  // namespace notes::store

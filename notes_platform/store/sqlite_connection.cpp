@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 #include <utility>
+
+#include <unistd.h>
 
 #include "notes_platform/store/store_error.h"
 
@@ -165,23 +168,26 @@ bool Statement::isNull(int column) const {
 
 Connection::Connection(const QString& path, bool create) : path_(path) {
   QByteArray file = QFile::encodeName(path);
-  QFileInfo info(path);
   int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  // One access() answers both whether the file is there and whether it can be written: every open
+  // comes here, and each call to the system costs.
   if (create) {
     flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  } else if (info.exists() && !info.isWritable()) {
+  } else if (::access(file.constData(), W_OK) != 0 && errno != ENOENT) {
     flags |= SQLITE_OPEN_READONLY;
     readOnly_ = true;
   } else {
     flags |= SQLITE_OPEN_READWRITE;
   }
-  if (readOnly_ && !QFileInfo(info.absolutePath()).isWritable() &&
-      !(QFileInfo::exists(path + QStringLiteral("-wal")) &&
-        QFileInfo::exists(path + QStringLiteral("-shm")))) {
-    // A read-only file in a folder where the log's side files cannot be made: read it as it stands,
-    // without them.
-    file = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
-    flags |= SQLITE_OPEN_URI;
+  if (readOnly_) {
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isWritable() && !(QFileInfo::exists(path + QStringLiteral("-wal")) &&
+                                                          QFileInfo::exists(path + QStringLiteral("-shm")))) {
+      // A read-only file in a folder where the log's side files cannot be made: read it as it stands,
+      // without them.
+      file = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
+      flags |= SQLITE_OPEN_URI;
+    }
   }
   int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
