@@ -128,8 +128,9 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
   installation.requireExists();
   const QString base = installation.dataDirectoryOf(server);
   const QString serverName = server.trimmed().isEmpty() ? QString() : installation.findServer(server)->name;
-  const QString file = resolveInside(base, path);
-  if (!QFileInfo(file).isFile()) fail(ERR_NOEXIST, QStringLiteral("File does not exist: %1").arg(path));
+  bool isFile = false;
+  const QString file = resolveInside(base, path, &isFile);
+  if (!isFile) fail(ERR_NOEXIST, QStringLiteral("File does not exist: %1").arg(path));
   removeAbandonedBuilds(file);
   auto connection = std::make_unique<Connection>(file, false);
   prepareConnection(*connection);

@@ -18,21 +18,21 @@ bool isInside(const QString& base, const QString& path) {
 }
 
 // The entry of dir named name, exactly or else without regard to case; name itself when there is none.
-// *link tells whether the entry is a symbolic link. One lstat() answers both for a name that is there
-// as written, which is every open's case.
-QString findEntry(const QString& dir, const QString& name, bool* link) {
+// *mode is the entry's type as lstat() gives it, 0 for none. One lstat() answers both for a name that
+// is there as written, which is every open's case.
+QString findEntry(const QString& dir, const QString& name, mode_t* mode) {
   struct stat status;
   if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &status) == 0) {
-    *link = S_ISLNK(status.st_mode);
+    *mode = status.st_mode;
     return name;
   }
-  *link = false;
+  *mode = 0;
   const QStringList entries =
       QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
     if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
-    *link = ::lstat(QFile::encodeName(dir + QLatin1Char('/') + entry).constData(), &status) == 0 &&
-            S_ISLNK(status.st_mode);
+    if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + entry).constData(), &status) == 0)
+      *mode = status.st_mode;
     return entry;
   }
   return name;
@@ -55,7 +55,7 @@ QString joinNetPath(QStringView server, QStringView path) {
   return server.toString() + QLatin1String(MAXPATH_NET_SEPARATOR) + path.toString();
 }
 
-QString resolveInside(const QString& base, QStringView path) {
+QString resolveInside(const QString& base, QStringView path, bool* isFile) {
   QString text = path.trimmed().toString();
   text.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (text.isEmpty()) fail(ERR_BAD_PARAM, QStringLiteral("No database path"));
@@ -75,14 +75,18 @@ QString resolveInside(const QString& base, QStringView path) {
   // Walk the components, matching existing ones without regard to case.
   QString resolved = root;
   bool throughLink = false;
+  mode_t mode = 0;
   for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    bool link = false;
-    resolved += QLatin1Char('/') + findEntry(resolved, part, &link);
-    throughLink = throughLink || link;
+    resolved += QLatin1Char('/') + findEntry(resolved, part, &mode);
+    throughLink = throughLink || S_ISLNK(mode);
   }
   // Without a link below the root the path stays where it reads, inside the root (".." was refused
   // above), and resolving it would only cost every open a walk of the whole path.
-  if (!throughLink) return resolved;
+  if (!throughLink) {
+    if (isFile) *isFile = S_ISREG(mode);
+    return resolved;
+  }
+  if (isFile) *isFile = QFileInfo(resolved).isFile();
   // A link must not lead out, nor dangle (creating a file through it would write wherever it points);
   // the deepest existing part, resolved, has to stay inside the root.
   if (QFileInfo(resolved).isSymLink() && !QFileInfo::exists(resolved)) outside(path);
