@@ -1,6 +1,8 @@
 #include "operators.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "limits.h"
 
@@ -184,6 +186,27 @@ Value arithmetic(Op op, bool permuted, const Value& a, const Value& b) {
   return errorValue(a.isTime() || b.isTime() ? errors::kNumberExpected : errors::kSameTypeExpected);
 }
 
+// The order of two ASCII texts without regard to case, as the library's comparison gives it (which
+// folds each unit and compares the folded units, then the lengths); nothing when either text is not
+// plain ASCII, whose folding only the library knows.
+std::optional<int> compareAsciiText(QStringView a, QStringView b) {
+  const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  const qsizetype common = std::min(a.size(), b.size());
+  int order = 0;
+  qsizetype i = 0;
+  for (; i < common; ++i) {
+    if ((x[i] | y[i]) >= 0x80) return std::nullopt;
+    if (order == 0 && x[i] != y[i]) order = fold(x[i]) < fold(y[i]) ? -1 : (fold(x[i]) > fold(y[i]) ? 1 : 0);
+  }
+  // The rest of the longer text must be ASCII too for this answer to stand.
+  for (const char16_t* rest = a.size() > common ? x : y; i < std::max(a.size(), b.size()); ++i)
+    if (rest[i] >= 0x80) return std::nullopt;
+  if (order != 0) return order;
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 }  // namespace
 
 qint64 workOf(const Value& value) {
@@ -202,6 +225,7 @@ qint64 workOfOperator(Op op, const Value& left, const Value& right) {
 }
 
 int compareText(const QString& a, const QString& b) {
+  if (const std::optional<int> ascii = compareAsciiText(a, b)) return *ascii;
   const int ci = QString::compare(a, b, Qt::CaseInsensitive);
   return ci < 0 ? -1 : (ci > 0 ? 1 : 0);
 }

@@ -13,6 +13,23 @@ constexpr qint64 kCharactersPerUnit = 64;
 // Searches whose text times key is at most this many characters.
 constexpr qsizetype kShortSearch = 4096;
 
+// The first place of sub in text at or after from, comparing UTF-16 units as the library's search
+// does. For the short texts a formula mostly searches, this plain loop costs far less than setting up
+// the library's general search.
+qsizetype shortIndexOf(QStringView text, QStringView sub, qsizetype from) {
+  const char16_t* t = text.utf16();
+  const char16_t* s = sub.utf16();
+  const qsizetype n = sub.size();
+  const char16_t first = s[0];
+  for (qsizetype pos = from, last = text.size() - n; pos <= last; ++pos) {
+    if (t[pos] != first) continue;
+    qsizetype k = 1;
+    while (k < n && t[pos + k] == s[k]) ++k;
+    if (k == n) return pos;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool SearchMeter::settle() {
@@ -35,10 +52,10 @@ bool SearchMeter::usable() {
 qsizetype SearchMeter::indexOf(QStringView text, QStringView sub, qsizetype from) {
   if (exhausted_ || from < 0) return -1;
   if (sub.isEmpty()) return from <= text.size() ? from : -1;
-  // Where even the worst case compares little, the library's search does it and the whole text is paid.
+  // Where even the worst case compares little, a plain search does it and the whole text is paid.
   if ((text.size() - std::min(from, text.size())) * sub.size() <= kShortSearch) {
     spend(text.size() - std::min(from, text.size()) + sub.size());
-    return exhausted_ ? -1 : text.indexOf(sub, from);
+    return exhausted_ ? -1 : shortIndexOf(text, sub, from);
   }
   const qsizetype last = text.size() - sub.size();
   const QChar first = sub.front();

@@ -44,6 +44,17 @@ bool plainAscii(QStringView text) {
   return true;
 }
 
+// Converts a text that is not plain ASCII into out, which has room for it.
+QString convertedFromLmbcs(QByteArrayView lmbcs, QString out) {
+  UConverter* converter = notes::store::lmbcs();
+  UErrorCode error = U_ZERO_ERROR;
+  int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                            lmbcs.data(), static_cast<int32_t>(lmbcs.size()), &error);
+  if (U_FAILURE(error)) throw std::runtime_error("LMBCS text cannot be converted");
+  out.truncate(n);
+  return out;
+}
+
 }  // namespace
 
 QByteArray toLmbcs(QStringView text) {
@@ -61,16 +72,21 @@ QByteArray toLmbcs(QStringView text) {
 }
 
 QString fromLmbcs(QByteArrayView lmbcs) {
-  if (plainAscii(lmbcs)) return QString::fromLatin1(lmbcs);
-  UConverter* converter = notes::store::lmbcs();
+  if (lmbcs.isEmpty()) return QString::fromLatin1(lmbcs);
   // Every LMBCS byte sequence gives at most one UTF-16 unit per byte, plus a surrogate pair's second.
   QString out(lmbcs.size() + 2, Qt::Uninitialized);
-  UErrorCode error = U_ZERO_ERROR;
-  int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                            lmbcs.data(), static_cast<int32_t>(lmbcs.size()), &error);
-  if (U_FAILURE(error)) throw std::runtime_error("LMBCS text cannot be converted");
-  out.truncate(n);
-  return out;
+  // Most texts are plain ASCII: they are widened in the same pass that checks them.
+  char16_t* wide = reinterpret_cast<char16_t*>(out.data());
+  qsizetype n = 0;
+  while (n < lmbcs.size() && sharedWithAscii(static_cast<unsigned char>(lmbcs[n]))) {
+    wide[n] = static_cast<unsigned char>(lmbcs[n]);
+    ++n;
+  }
+  if (n == lmbcs.size()) {
+    out.truncate(n);
+    return out;
+  }
+  return convertedFromLmbcs(lmbcs, std::move(out));
 }
 
 QByteArray lmbcsFromUtf8(QByteArrayView utf8) {

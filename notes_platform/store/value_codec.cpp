@@ -177,17 +177,22 @@ QByteArray encodeRaw(WORD dataType, QByteArrayView data) {
 
 std::optional<QStringList> decodeTexts(QByteArrayView value) {
   WORD type = dataTypeOf(value);
-  if (type == TYPE_TEXT) return QStringList{fromLmbcs(dataOf(value))};
+  QStringList texts;
+  if (type == TYPE_TEXT) {
+    texts.emplaceBack(fromLmbcs(dataOf(value)));
+    return texts;
+  }
   if (type != TYPE_TEXT_LIST) return std::nullopt;
   ByteReader r(dataOf(value));
-  WORD count = r.word();
-  std::vector<WORD> lengths(count);
+  const WORD count = r.word();
+  // The lengths are read twice, once to check that the entries fill the value and once to cut them
+  // out, which spares a list of them for every value read.
+  ByteReader lengths = r;
   qsizetype total = 0;
-  for (WORD& length : lengths) total += (length = r.word());
+  for (WORD i = 0; i < count; ++i) total += r.word();
   if (!r.ok() || r.remaining() != total) return std::nullopt;
-  QStringList texts;
   texts.reserve(count);
-  for (WORD length : lengths) texts << fromLmbcs(r.bytes(length));
+  for (WORD i = 0; i < count; ++i) texts.emplaceBack(fromLmbcs(r.bytes(lengths.word())));
   return texts;
 }
 
