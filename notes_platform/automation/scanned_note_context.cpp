@@ -29,10 +29,17 @@ formula::StoreNoteContext& ScannedNoteContext::whole() const {
 }
 
 std::optional<formula::Value> ScannedNoteContext::readItem(const QString& name) {
-  const std::optional<QByteArrayView> value = note_->value(name);
-  if (!value) return std::nullopt;
+  formula::Value value;
+  if (!readItemInto(name, value)) return std::nullopt;
+  return value;
+}
+
+bool ScannedNoteContext::readItemInto(const QString& name, formula::Value& value) {
+  const std::optional<QByteArrayView> bytes = note_->value(name);
+  if (!bytes) return false;
   // An item of a type the language cannot read (rich text, attachments) reads as the empty text.
-  return formula::valueFromItem(*value).value_or(formula::Value());
+  if (!formula::valueFromItemInto(*bytes, value)) value = formula::Value();
+  return true;
 }
 
 formula::NoteContext::Write ScannedNoteContext::writeItem(const QString& name, const formula::Value& value) {

@@ -30,6 +30,7 @@ class ScannedNoteContext : public formula::NoteContext {
   void setNote(const store::Database::ScannedNote& note);
 
   std::optional<formula::Value> readItem(const QString& name) override;
+  bool readItemInto(const QString& name, formula::Value& value) override;
   Write writeItem(const QString& name, const formula::Value& value) override;
   Write removeItem(const QString& name) override;
 

@@ -39,6 +39,7 @@ Outcome Evaluator::run() {
 void Evaluator::restart() {
   for (Slot& slot : slots_) {
     slot.variable.reset();
+    if (slot.field) slot.spare = std::move(*slot.field);
     slot.field.reset();
     slot.fieldLoaded = false;
   }
@@ -238,7 +239,10 @@ const Value& Evaluator::readSlot(Slot& slot, const QString& name) {
 
 const std::optional<Value>& Evaluator::loadField(Slot& slot, const QString& name) {
   if (!slot.fieldLoaded) {
-    slot.field = note_.readItem(name);
+    if (note_.readItemInto(name, slot.spare))
+      slot.field = std::move(slot.spare);
+    else
+      slot.field.reset();
     slot.fieldLoaded = true;
   }
   return slot.field;

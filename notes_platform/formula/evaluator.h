@@ -62,6 +62,8 @@ class Evaluator {
   struct Slot {
     std::optional<Value> variable;
     std::optional<Value> field;  // loaded or assigned field value
+    // The storage of the last run's field value, which the next run reads its field into.
+    Value spare;
     bool fieldLoaded = false;
   };
 

@@ -20,6 +20,13 @@ class NoteContext {
     (void)name;
     return std::nullopt;
   }
+  // The same as readItem, written into value, whose storage a context may use again; false, with value
+  // left as it was, when the note has no such item.
+  virtual bool readItemInto(const QString& name, Value& value) {
+    std::optional<Value> item = readItem(name);
+    if (item) value = std::move(*item);
+    return item.has_value();
+  }
   enum class Write { Stored, NotAllowed, Failed };
   // Stores a value in the note (FIELD, @SetField). NotAllowed when the caller does not let the
   // formula change the note: the formula then goes on with the value as a local one. Failed when

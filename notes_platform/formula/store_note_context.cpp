@@ -33,14 +33,9 @@ bool usable(const TIMEDATE& time) {
   return time.Innards[0] == ALLDAY || time.Innards[0] < TICKS_PER_DAY;
 }
 
-}  // namespace
-
-std::optional<Value> valueFromItem(QByteArrayView canonical) {
+// Numbers and times; nothing for texts and for types the language has no value for.
+std::optional<Value> otherValueFromItem(QByteArrayView canonical) {
   switch (notes::store::dataTypeOf(canonical)) {
-    case TYPE_TEXT:
-    case TYPE_TEXT_LIST:
-      if (auto texts = notes::store::decodeTexts(canonical)) return Value::texts(std::move(*texts));
-      break;
     case TYPE_NUMBER:
     case TYPE_NUMBER_RANGE:
       if (auto numbers = notes::store::decodeNumbers(canonical)) {
@@ -61,6 +56,23 @@ std::optional<Value> valueFromItem(QByteArrayView canonical) {
       break;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Value> valueFromItem(QByteArrayView canonical) {
+  Value value;
+  if (!valueFromItemInto(canonical, value)) return std::nullopt;
+  return value;
+}
+
+bool valueFromItemInto(QByteArrayView canonical, Value& value) {
+  const WORD type = notes::store::dataTypeOf(canonical);
+  if (type == TYPE_TEXT || type == TYPE_TEXT_LIST)
+    return notes::store::decodeTextsInto(canonical, value.reuseAsTexts());
+  std::optional<Value> other = otherValueFromItem(canonical);
+  if (other) value = std::move(*other);
+  return other.has_value();
 }
 
 std::optional<QByteArray> itemFromValue(const Value& value) {

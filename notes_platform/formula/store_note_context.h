@@ -21,6 +21,9 @@ namespace formula {
 // Item values of the store (canonical form) as formula values and back. Values the language has no
 // value for (rich text, objects) read as nothing; error values cannot be stored.
 std::optional<Value> valueFromItem(QByteArrayView canonical);
+// The same value as valueFromItem, written into value, whose storage is used again where value alone
+// holds it; false (value then unspecified) where valueFromItem gives nothing.
+bool valueFromItemInto(QByteArrayView canonical, Value& value);
 std::optional<QByteArray> itemFromValue(const Value& value);
 
 DateTime dateTimeFromTimeDate(const TIMEDATE& time);

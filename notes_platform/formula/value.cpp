@@ -21,6 +21,16 @@ Value Value::texts(QStringList texts) {
   return v;
 }
 
+QStringList& Value::reuseAsTexts() {
+  type_ = Type::Text;
+  textsHeld_ = true;
+  // Dropped rather than cleared: clearing a list another value shares would allocate one anew.
+  numbers_ = {};
+  times_ = {};
+  error_ = QString();
+  return texts_;
+}
+
 Value Value::number(double number) {
   Value v(Type::Number);
   v.numbers_ = QList<double>{number};

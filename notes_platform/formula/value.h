@@ -27,6 +27,10 @@ class Value {
   static Value error(const QString& message);
   static Value boolean(bool flag);
 
+  // Makes the value a text list and gives that list, still holding the entries it held, for a reader
+  // to overwrite: a formula run over note after note reads its fields into the same storage.
+  QStringList& reuseAsTexts();
+
   Type type() const { return type_; }
   bool isText() const { return type_ == Type::Text; }
   bool isNumber() const { return type_ == Type::Number; }

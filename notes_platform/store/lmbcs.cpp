@@ -44,6 +44,18 @@ bool plainAscii(QStringView text) {
   return true;
 }
 
+// Most texts are plain ASCII: they are widened into out (which has room for them) in the same pass
+// that checks them. Gives how many bytes were widened before the first one that needs the converter.
+qsizetype widenAscii(QByteArrayView lmbcs, QString& out) {
+  char16_t* wide = reinterpret_cast<char16_t*>(out.data());
+  qsizetype n = 0;
+  while (n < lmbcs.size() && sharedWithAscii(static_cast<unsigned char>(lmbcs[n]))) {
+    wide[n] = static_cast<unsigned char>(lmbcs[n]);
+    ++n;
+  }
+  return n;
+}
+
 // Converts a text that is not plain ASCII into out, which has room for it.
 QString convertedFromLmbcs(QByteArrayView lmbcs, QString out) {
   UConverter* converter = notes::store::lmbcs();
@@ -75,18 +87,20 @@ QString fromLmbcs(QByteArrayView lmbcs) {
   if (lmbcs.isEmpty()) return QString::fromLatin1(lmbcs);
   // Every LMBCS byte sequence gives at most one UTF-16 unit per byte, plus a surrogate pair's second.
   QString out(lmbcs.size() + 2, Qt::Uninitialized);
-  // Most texts are plain ASCII: they are widened in the same pass that checks them.
-  char16_t* wide = reinterpret_cast<char16_t*>(out.data());
-  qsizetype n = 0;
-  while (n < lmbcs.size() && sharedWithAscii(static_cast<unsigned char>(lmbcs[n]))) {
-    wide[n] = static_cast<unsigned char>(lmbcs[n]);
-    ++n;
+  const qsizetype n = widenAscii(lmbcs, out);
+  if (n < lmbcs.size()) return convertedFromLmbcs(lmbcs, std::move(out));
+  out.truncate(n);
+  return out;
+}
+
+void fromLmbcsInto(QByteArrayView lmbcs, QString& out) {
+  if (lmbcs.isEmpty()) {
+    out = QString::fromLatin1(lmbcs);
+    return;
   }
-  if (n == lmbcs.size()) {
-    out.truncate(n);
-    return out;
-  }
-  return convertedFromLmbcs(lmbcs, std::move(out));
+  out.resize(lmbcs.size());
+  if (widenAscii(lmbcs, out) < lmbcs.size())
+    out = convertedFromLmbcs(lmbcs, QString(lmbcs.size() + 2, Qt::Uninitialized));
 }
 
 QByteArray lmbcsFromUtf8(QByteArrayView utf8) {

@@ -12,6 +12,9 @@ namespace notes::store {
 
 QByteArray toLmbcs(QStringView text);
 QString fromLmbcs(QByteArrayView lmbcs);
+// The same text as fromLmbcs, written into out, whose storage is used again where it is large enough
+// and held by out alone (a scan decodes the same items note after note).
+void fromLmbcsInto(QByteArrayView lmbcs, QString& out);
 
 // Native (UTF-8) bytes to LMBCS and back, for the C face's OSTranslate. Malformed input bytes become
 // the replacement character rather than failing.

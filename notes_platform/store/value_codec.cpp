@@ -176,13 +176,19 @@ QByteArray encodeRaw(WORD dataType, QByteArrayView data) {
 }
 
 std::optional<QStringList> decodeTexts(QByteArrayView value) {
-  WORD type = dataTypeOf(value);
   QStringList texts;
+  if (!decodeTextsInto(value, texts)) return std::nullopt;
+  return texts;
+}
+
+bool decodeTextsInto(QByteArrayView value, QStringList& texts) {
+  WORD type = dataTypeOf(value);
   if (type == TYPE_TEXT) {
-    texts.emplaceBack(fromLmbcs(dataOf(value)));
-    return texts;
+    texts.resize(1);
+    fromLmbcsInto(dataOf(value), texts.first());
+    return true;
   }
-  if (type != TYPE_TEXT_LIST) return std::nullopt;
+  if (type != TYPE_TEXT_LIST) return false;
   ByteReader r(dataOf(value));
   const WORD count = r.word();
   // The lengths are read twice, once to check that the entries fill the value and once to cut them
@@ -190,10 +196,10 @@ std::optional<QStringList> decodeTexts(QByteArrayView value) {
   ByteReader lengths = r;
   qsizetype total = 0;
   for (WORD i = 0; i < count; ++i) total += r.word();
-  if (!r.ok() || r.remaining() != total) return std::nullopt;
-  texts.reserve(count);
-  for (WORD i = 0; i < count; ++i) texts.emplaceBack(fromLmbcs(r.bytes(lengths.word())));
-  return texts;
+  if (!r.ok() || r.remaining() != total) return false;
+  texts.resize(count);
+  for (WORD i = 0; i < count; ++i) fromLmbcsInto(r.bytes(lengths.word()), texts[i]);
+  return true;
 }
 
 std::optional<NumberRange> decodeNumbers(QByteArrayView value) {

@@ -68,6 +68,9 @@ QByteArray encodeRaw(WORD dataType, QByteArrayView data);
 
 // TYPE_TEXT gives one text, TYPE_TEXT_LIST its entries.
 std::optional<QStringList> decodeTexts(QByteArrayView value);
+// The same entries as decodeTexts, written into texts, whose storage and entries are used again where
+// texts alone holds them; false (texts then unspecified) when the value is not a well-formed text.
+bool decodeTextsInto(QByteArrayView value, QStringList& texts);
 // TYPE_NUMBER gives one number, TYPE_NUMBER_RANGE its numbers and pairs.
 std::optional<NumberRange> decodeNumbers(QByteArrayView value);
 // TYPE_TIME gives one time, TYPE_TIME_RANGE its times and pairs.
