@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -48,7 +49,17 @@ bool plainAscii(QStringView text) {
 // that checks them. Gives how many bytes were widened before the first one that needs the converter.
 qsizetype widenAscii(QByteArrayView lmbcs, QString& out) {
   char16_t* wide = reinterpret_cast<char16_t*>(out.data());
+  const char* bytes = lmbcs.data();
   qsizetype n = 0;
+  // Eight bytes at a time while all of them are printable ASCII (no high bit, none below 0x20); a
+  // block with a tab or line break, and the tail, go byte by byte.
+  constexpr quint64 kOnes = 0x0101010101010101ULL;
+  for (; n + 8 <= lmbcs.size(); n += 8) {
+    quint64 block;
+    std::memcpy(&block, bytes + n, sizeof block);
+    if (((block | ((block - 0x20 * kOnes) & ~block)) & (0x80 * kOnes)) != 0) break;
+    for (int i = 0; i < 8; ++i) wide[n + i] = static_cast<unsigned char>(bytes[n + i]);
+  }
   while (n < lmbcs.size() && sharedWithAscii(static_cast<unsigned char>(lmbcs[n]))) {
     wide[n] = static_cast<unsigned char>(lmbcs[n]);
     ++n;
