@@ -136,6 +136,18 @@ const Value& Evaluator::operand(const Node& node, Value& scratch) {
 
 Value Evaluator::evaluateChain(const Node& node) {
   if (node.ops.front() == Op::And || node.ops.front() == Op::Or) return evaluateLogical(node);
+  // One operator whose right operand is read where it is held (a constant or a name): reading it
+  // cannot change the left one, so that is read where it is held too instead of copied.
+  const NodeKind rightKind = node.children[1]->kind;
+  if (node.ops.size() == 1 && (rightKind == NodeKind::Constant || rightKind == NodeKind::Name)) {
+    Value leftScratch;
+    Value rightScratch;
+    const Value& left = operand(*node.children[0], leftScratch);
+    if (stopped_) return *finalValue_;
+    const Value& right = operand(*node.children[1], rightScratch);
+    if (!charge(workOfOperator(node.ops[0], left, right))) return *finalValue_;
+    return applyOperator(node.ops[0], left, right);
+  }
   Value accumulated = evaluate(*node.children[0]);
   Value scratch;
   for (size_t i = 0; i < node.ops.size(); ++i) {
