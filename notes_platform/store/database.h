@@ -219,8 +219,9 @@ class Database {
   void writeItems(NOTEID noteId, const std::vector<Item>& stored, const std::vector<Item>& items);
   std::vector<NOTEID> readable(std::vector<std::pair<NOTEID, bool>> candidates) const;
   Note noteOf(const ScannedNote& scanned) const;
-  // The items of the names (every item when there are none) of the whole table, in note ID order.
-  Statement itemsOfNames(const QStringList& itemNames) const;
+  // The statements of a scan's walks over item rows (item_row_walk.h).
+  struct ItemWalks;
+  ItemWalks itemWalks(const QStringList& itemNames) const;
 
   std::unique_ptr<Connection> connection_;
   QString server_;

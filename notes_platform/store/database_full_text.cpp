@@ -16,8 +16,6 @@ namespace {
 // Case and accents do not count, as users expect of the platform's search.
 #define NOTES_FULL_TEXT_COLUMNS "content, tokenize = 'unicode61 remove_diacritics 2'"
 
-const QString kProfileNameItem = QStringLiteral("$Name");
-
 }  // namespace
 
 bool Database::isFullTextIndexed() const {
@@ -103,7 +101,8 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
     table = "fulltext_scan";
   }
   // Profile names come from their own index where the database has it; other items are read per hit.
-  const bool fastLeaveOut = leaveOut && itemName.compare(kProfileNameItem, Qt::CaseInsensitive) == 0 &&
+  const bool fastLeaveOut = leaveOut &&
+                            itemName.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0 &&
                             indexed && hasProfileIndex();
   const bool perHit = leaveOut && !itemName.isEmpty() && !fastLeaveOut;
   Statement s = connection_->prepare(

@@ -14,9 +14,6 @@
 namespace notes::store {
 namespace {
 
-// The name of the items that tell profile documents apart; the profile index holds them.
-constexpr char16_t kProfileNameItem[] = u"$Name";
-
 // Item names made into texts once: a scan meets the same few names in every note. Names beyond
 // kMaxNames (a scan of whole notes of a database with very many names) are made each time.
 class ItemNames {
@@ -89,23 +86,10 @@ void Database::scanNotes(WORD classMask, const QStringList& itemNames,
       "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
   notes.bind(1, classMask);
 
-  // "$Name" asked for comes from the profile index where the file has it: each name more in the
-  // walk over every item row costs a comparison per row.
-  QStringList walkedNames = itemNames;
   const bool someItems = !itemNames.isEmpty();
-  const bool profileNames = someItems &&
-                            itemNames.contains(QStringView(kProfileNameItem), Qt::CaseInsensitive) &&
-                            hasProfileIndex();
-  if (profileNames)
-    walkedNames.removeIf([](const QString& name) {
-      return name.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0;
-    });
-  ItemRowWalk items(!someItems || !walkedNames.isEmpty() ? std::optional(itemsOfNames(walkedNames))
-                                                         : std::nullopt);
-  ItemRowWalk profiles(profileNames ? std::optional<Statement>(connection_->prepare(
-                                          "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
-                                          "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
-                                    : std::nullopt);
+  ItemWalks walks = itemWalks(itemNames);
+  ItemRowWalk items(std::move(walks.items));
+  ItemRowWalk profiles(std::move(walks.profiles));
   // A protected note read with some items only gets its Readers and Authors items too, in their place.
   std::optional<Statement> protection;
   if (someItems)

@@ -14,9 +14,6 @@
 namespace notes::store {
 namespace {
 
-// The name of the items that tell profile documents apart; the profile index holds them.
-const QString kProfileNameItem = QStringLiteral("$Name");
-
 bool isAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -99,15 +96,30 @@ void Database::ScannedNote::finish(bool mixed) {
   }
 }
 
-Statement Database::itemsOfNames(const QStringList& itemNames) const {
-  if (itemNames.isEmpty())
-    return connection_->prepare("SELECT note_id, seq, name, flags, value FROM items ORDER BY note_id, seq");
-  // The names are compared in the program, on each row's bytes (item_named), before the row's value is
-  // read: every item row of the file passes this test.
-  Statement items = connection_->prepare(
-      "SELECT note_id, seq, name, flags, value FROM items WHERE item_named(name, ?1) ORDER BY note_id, seq");
-  ItemNameSet(itemNames).bindTo(items, 1);
-  return items;
+Database::ItemWalks Database::itemWalks(const QStringList& itemNames) const {
+  ItemWalks walks;
+  QStringList walkedNames = itemNames;
+  if (!itemNames.isEmpty() && itemNames.contains(QStringView(kProfileNameItem), Qt::CaseInsensitive) &&
+      hasProfileIndex()) {
+    walkedNames.removeIf([](const QString& name) {
+      return name.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0;
+    });
+    walks.profiles = connection_->prepare(
+        "SELECT note_id, seq, name, flags, value FROM items INDEXED BY items_profile_names "
+        "WHERE name = '$Name' ORDER BY note_id, seq");
+  }
+  if (itemNames.isEmpty()) {
+    walks.items =
+        connection_->prepare("SELECT note_id, seq, name, flags, value FROM items ORDER BY note_id, seq");
+  } else if (!walkedNames.isEmpty()) {
+    // The names are compared in the program, on each row's bytes (item_named), before the row's value is
+    // read: every item row of the file passes this test.
+    walks.items = connection_->prepare(
+        "SELECT note_id, seq, name, flags, value FROM items WHERE item_named(name, ?1) ORDER BY note_id, "
+        "seq");
+    ItemNameSet(walkedNames).bindTo(*walks.items, 1);
+  }
+  return walks;
 }
 
 void Database::scanItems(WORD classMask, const QStringList& itemNames,
@@ -117,21 +129,10 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
       "SELECT note_id, note_class, has_readers, modified FROM notes "
       "WHERE deleted = 0 AND (note_class & ?1) != 0 ORDER BY note_id");
   notes.bind(1, classMask);
-  // The items of the names in one pass over the whole table, beside the notes in note ID order; "$Name"
-  // from the profile index where the file has it, as scanNotes reads it, since each name more in the pass
-  // costs a comparison for every item of the file.
-  QStringList walkedNames = itemNames;
-  const bool profileNames =
-      !itemNames.isEmpty() && itemNames.contains(kProfileNameItem, Qt::CaseInsensitive) && hasProfileIndex();
-  if (profileNames)
-    walkedNames.removeIf(
-        [](const QString& name) { return name.compare(kProfileNameItem, Qt::CaseInsensitive) == 0; });
-  ItemRowWalk items(itemNames.isEmpty() || !walkedNames.isEmpty() ? std::optional(itemsOfNames(walkedNames))
-                                                                  : std::nullopt);
-  ItemRowWalk profiles(profileNames ? std::optional(connection_->prepare(
-                                          "SELECT note_id, seq, name, flags, value FROM items INDEXED BY "
-                                          "items_profile_names WHERE name = '$Name' ORDER BY note_id, seq"))
-                                    : std::nullopt);
+  // The items of the names in one pass over the whole table, beside the notes in note ID order.
+  ItemWalks walks = itemWalks(itemNames);
+  ItemRowWalk items(std::move(walks.items));
+  ItemRowWalk profiles(std::move(walks.profiles));
   // A protected note read with some items only gets its Readers and Authors items too, in their place.
   std::optional<Statement> protection;
 

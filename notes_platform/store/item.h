@@ -51,5 +51,7 @@ inline WORD replacementFlags(const Item* old, const QByteArray& newValue) {
 
 // The name of the items that describe file attachments.
 inline constexpr char16_t kFileItemName[] = u"$FILE";
+// The name of the item that tells a profile document apart; the profile index holds these items.
+inline constexpr char16_t kProfileNameItem[] = u"$Name";
 
 }  // namespace notes::store

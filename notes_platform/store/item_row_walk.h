@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <optional>
 
+#include "notes_platform/store/database.h"
 #include "notes_platform/store/sqlite_connection.h"
 
 namespace notes::store {
@@ -40,6 +41,15 @@ class ItemRowWalk {
   bool started_ = false;
   bool more_ = false;
   NOTEID noteId_ = 0;  // the current row's
+};
+
+// The statements of a scan's walks over item rows, in note ID order: the items of the names (every item
+// when there are none) of the whole table, none when "$Name" is the only name and comes from the profile
+// index; and "$Name" from that index where the file has it and it is asked for, since each name more in
+// the pass over every item row costs a comparison per row.
+struct Database::ItemWalks {
+  std::optional<Statement> items;
+  std::optional<Statement> profiles;
 };
 
 }  // namespace notes::store
