@@ -143,8 +143,8 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
     ReadTransaction opening(*db->connection_);
     checkFileFormat(*db->connection_);
     db->loadAcl();
-    lacksProfileIndex = !db->isReadOnly() && !db->hasProfileIndex();
     // From the schema the statements before have read, which is the file's.
+    lacksProfileIndex = !db->isReadOnly() && !db->connection_->hasIndex("items_profile_names");
     db->fullTextIndexSeen_ = db->connection_->hasTable("fulltext");
   }
   setDurability(*db->connection_);
@@ -897,8 +897,7 @@ std::vector<NOTEID> Database::documentIds(const std::function<bool(const QByteAr
   if (!access_.atLeast(AccessLevel::Reader)) return {};
   // Where the database keeps an index of the "$Name" items, only they are read; otherwise a scan of the
   // items finds them.
-  const std::set<NOTEID> leftOut =
-      leftOutByName(leaveOut, connection_->prepare("PRAGMA main.index_info('items_profile_names')").step());
+  const std::set<NOTEID> leftOut = leftOutByName(leaveOut, hasProfileIndex());
   Statement s = connection_->prepare(
       "SELECT note_id, has_readers FROM notes WHERE deleted = 0 AND (note_class & ?1) = ?2 ORDER BY note_id");
   s.bind(1, NOTE_CLASS_ALL).bind(2, NOTE_CLASS_DOCUMENT);

@@ -100,11 +100,11 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
     });
     table = "fulltext_scan";
   }
-  // Profile names come from their own index where the database has it; other items are read per hit.
-  const bool fastLeaveOut = leaveOut &&
-                            itemName.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0 &&
-                            indexed && hasProfileIndex();
-  const bool perHit = leaveOut && !itemName.isEmpty() && !fastLeaveOut;
+  // Profile names come from their own index, which every database with a full-text index has unless it
+  // was made before that index and cannot be written; other items are read per hit.
+  const bool byProfileNames =
+      leaveOut && itemName.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0 && indexed;
+  const bool perHit = leaveOut && !itemName.isEmpty() && !byProfileNames;
   Statement s = connection_->prepare(
       QStringLiteral("SELECT f.rowid, n.has_readers%2 FROM %1 f JOIN notes n ON n.note_id = f.rowid "
                      "WHERE %1 MATCH ?1 AND n.deleted = 0 ORDER BY f.rank")
@@ -115,13 +115,16 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
                       : QString()));
   s.bind(1, query);
   if (perHit) s.bind(2, itemName);
-  std::set<NOTEID> leftOut;
-  if (fastLeaveOut) leftOut = leftOutByName(leaveOut, true);
   std::vector<std::pair<NOTEID, bool>> found;
   while (s.step()) {
-    const auto id = static_cast<NOTEID>(s.integer(0));
-    if (leftOut.count(id) || (perHit && !s.isNull(2) && leaveOut(s.blob(2)))) continue;
-    found.emplace_back(id, s.integer(1) != 0);
+    if (perHit && !s.isNull(2) && leaveOut(s.blob(2))) continue;
+    found.emplace_back(static_cast<NOTEID>(s.integer(0)), s.integer(1) != 0);
+  }
+  if (byProfileNames) {
+    // After the query, which has checked the schema the connection holds against the file's, the index
+    // is looked up in that schema.
+    const std::set<NOTEID> leftOut = leftOutByName(leaveOut, connection_->hasIndex("items_profile_names"));
+    std::erase_if(found, [&](const std::pair<NOTEID, bool>& hit) { return leftOut.count(hit.first) > 0; });
   }
   return readable(std::move(found));
 }

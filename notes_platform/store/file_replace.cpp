@@ -3,23 +3,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "notes_platform/store/file_stamp.h"
 #include "notes_platform/store/store_error.h"
 
 namespace notes::store {
 namespace {
 
 const QLatin1String kBuildMark(".creating-");
+// Builds are made in a hidden folder of the target's folder, so that an open, which must clear what
+// killed builders left, looks at one name that is not there rather than reading a folder of databases.
+// A rename from it to the target stays within one file system.
+const QLatin1String kBuildFolder(".creating");
 
 // flock locks are apart from SQLite's own (fcntl) locks, so SQLite's open and close of the same file
 // leave them alone.
@@ -34,15 +37,43 @@ void syncFolderOf(const QString& file) {
   ::close(fd);
 }
 
+QString buildFolderOf(const QString& target) {
+  return QFileInfo(target).path() + QLatin1Char('/') + kBuildFolder;
+}
+
+// The build folder goes once its last build has: removing a folder that still holds one fails.
+void removeBuildFolderIfEmpty(const QString& folder) {
+  ::rmdir(QFile::encodeName(folder).constData());
+}
+
+QString newBuildPath(const QString& target) {
+  return buildFolderOf(target) + QLatin1Char('/') + QFileInfo(target).fileName() + kBuildMark +
+         QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+}
+
 }  // namespace
 
-BuildingFile::BuildingFile(const QString& target)
-    : target_(target),
-      path_(target + kBuildMark +
-            QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))),
-      lock_(path_) {
-  if (!lock_.open(QIODevice::ReadWrite | QIODevice::NewOnly) || !lockExclusively(lock_.handle(), true))
-    fail(ERR_DB_IO, path_ + QStringLiteral(": ") + lock_.errorString());
+BuildingFile::BuildingFile(const QString& target) : target_(target) {
+  const QString folder = buildFolderOf(target);
+  const QByteArray folderName = QFile::encodeName(folder);
+  // An open that clears abandoned builds removes the folder when it finds it empty, which it may do
+  // between the folder's making and the build's: the build is then tried again.
+  for (int attempt = 0;; ++attempt) {
+    if (::mkdir(folderName.constData(), 0777) != 0 && errno != EEXIST)
+      fail(ERR_DB_IO, folder + QStringLiteral(": ") + qt_error_string(errno));
+    path_ = newBuildPath(target);
+    lock_.setFileName(path_);
+    if (lock_.open(QIODevice::ReadWrite | QIODevice::NewOnly)) break;
+    if (attempt == 8 || QFileInfo(folder).isDir())
+      fail(ERR_DB_IO, path_ + QStringLiteral(": ") + lock_.errorString());
+  }
+  if (!lockExclusively(lock_.handle(), true)) {
+    const QString reason = qt_error_string(errno);
+    lock_.close();
+    QFile::remove(path_);
+    removeBuildFolderIfEmpty(folder);
+    fail(ERR_DB_IO, path_ + QStringLiteral(": ") + reason);
+  }
 }
 
 BuildingFile::~BuildingFile() {
@@ -50,6 +81,8 @@ BuildingFile::~BuildingFile() {
     QFile::remove(path_);
     removeSideFiles(path_);
   }
+  lock_.close();
+  removeBuildFolderIfEmpty(buildFolderOf(target_));
 }
 
 void BuildingFile::sync() {
@@ -76,29 +109,14 @@ void BuildingFile::replaceTarget() {
 }
 
 void removeAbandonedBuilds(const QString& target) {
-  const QFileInfo info(target);
-  // Every open comes here. A folder that has not changed since a read of it found no build of the file
-  // is not read again, as a build made since would have changed it; otherwise it is read with plain
-  // readdir and only names of builds of this file are looked at (listing it through QDir cost more
-  // than the rest of a small search's open).
-  struct Clean {
-    std::mutex mutex;
-    std::map<QString, FileStamp> folderOf;  // by file: its folder when a read found no build of it
-  };
-  static auto* clean = new Clean;  // never destroyed: databases may be opened at exit
-  const timespec now = currentTime();
-  const std::optional<FileStamp> folderStamp = stampOf(info.path());
-  {
-    const std::lock_guard lock(clean->mutex);
-    const auto found = clean->folderOf.find(target);
-    if (found != clean->folderOf.end() && folderStamp && found->second == *folderStamp) return;
-  }
-  const QByteArray folder = QFile::encodeName(info.path());
-  const QByteArray prefix = QFile::encodeName(info.fileName() + kBuildMark);
+  // Every open comes here: in the common case this is one look at a name that is not there.
+  const QString folder = buildFolderOf(target);
+  const QByteArray folderName = QFile::encodeName(folder);
+  struct stat status {};
+  if (::stat(folderName.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+  const QByteArray prefix = QFile::encodeName(QFileInfo(target).fileName() + kBuildMark);
   std::vector<QByteArray> builds;
-  bool read = false;
-  if (DIR* dir = ::opendir(folder.constData())) {
-    read = true;
+  if (DIR* dir = ::opendir(folderName.constData())) {
     while (const dirent* entry = ::readdir(dir)) {
       const QByteArrayView name(entry->d_name);
       if (!name.startsWith(prefix) || name.endsWith("-wal") || name.endsWith("-shm") ||
@@ -108,15 +126,8 @@ void removeAbandonedBuilds(const QString& target) {
     }
     ::closedir(dir);
   }
-  {
-    const std::lock_guard lock(clean->mutex);
-    if (read && builds.empty() && folderStamp && isSettled(*folderStamp, now))
-      clean->folderOf[target] = *folderStamp;
-    else
-      clean->folderOf.erase(target);
-  }
   for (const QByteArray& name : builds) {
-    const QString path = info.dir().filePath(QFile::decodeName(name));
+    const QString path = folder + QLatin1Char('/') + QFile::decodeName(name);
     QFile build(path);
     // A build whose lock can be had has no builder any more (a folder or other non-file fails here).
     if (!QFileInfo(path).isFile() || !build.open(QIODevice::ReadOnly) ||
@@ -125,6 +136,7 @@ void removeAbandonedBuilds(const QString& target) {
     QFile::remove(path);
     removeSideFiles(path);
   }
+  removeBuildFolderIfEmpty(folder);
 }
 
 void removeSideFiles(const QString& file) {

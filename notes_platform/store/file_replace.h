@@ -7,9 +7,10 @@
 // half a database, and a process killed at any moment leaves the old file or the new one, never none.
 namespace notes::store {
 
-// A temporary file next to the file it will become ("<file>.creating-<random>"), locked for as long
-// as this object lives, so that a later open can tell an abandoned one (its builder was killed) from
-// one still being built. Removes the file and its side files unless released.
+// A temporary file in a hidden folder beside the file it will become (".creating/<file>.creating-<random>"),
+// locked for as long as this object lives, so that a later open can tell an abandoned one (its builder
+// was killed) from one still being built. Removes the file and its side files unless placed, and the
+// hidden folder when no other build is left in it.
 class BuildingFile {
  public:
   explicit BuildingFile(const QString& target);
@@ -33,7 +34,7 @@ class BuildingFile {
   bool placed_ = false;
 };
 
-// Removes the temporary files of builds of the file whose builders are gone.
+// Removes the temporary files of builds of the file whose builders are gone, and their folder once empty.
 void removeAbandonedBuilds(const QString& target);
 
 // The side files SQLite keeps next to a database file.

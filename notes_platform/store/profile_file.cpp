@@ -112,6 +112,16 @@ bool ProfileFile::readUnlessKnown(const QString& path, std::vector<Line>& lines,
   };
   static auto* cache = new Cache;  // never destroyed: readers may run at exit
   const timespec now = currentTime();
+  const auto known = [&](const FileStamp& stamp) {
+    const std::lock_guard lock(cache->mutex);
+    const auto found = cache->files.find(path);
+    if (found == cache->files.end() || !(found->second.stamp == stamp)) return false;
+    lines = found->second.lines;
+    lineEnd = found->second.lineEnd;
+    return true;
+  };
+  // Every open of a database reads notes.ini: one look at the file's stamp answers while it is unchanged.
+  if (const std::optional<FileStamp> stamp = stampOf(path); stamp && known(*stamp)) return true;
   const ReadFile file(path);
   if (!file.exists()) {
     const std::lock_guard lock(cache->mutex);
@@ -120,15 +130,7 @@ bool ProfileFile::readUnlessKnown(const QString& path, std::vector<Line>& lines,
     return false;
   }
   const FileStamp stamp = file.stamp();
-  {
-    const std::lock_guard lock(cache->mutex);
-    const auto found = cache->files.find(path);
-    if (found != cache->files.end() && found->second.stamp == stamp) {
-      lines = found->second.lines;
-      lineEnd = found->second.lineEnd;
-      return true;
-    }
-  }
+  if (known(stamp)) return true;
   // What is read is at least as new as the stamp: a change after it gives another stamp, which the
   // lines are never kept under.
   parse(file.content(), lines, lineEnd);
@@ -140,13 +142,16 @@ bool ProfileFile::readUnlessKnown(const QString& path, std::vector<Line>& lines,
   return true;
 }
 
-bool ProfileFile::read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd) {
+bool ProfileFile::read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd,
+                       QByteArray* content) {
   const ReadFile file(path);
   if (!file.exists()) {
     lines.clear();
     return false;
   }
-  parse(file.content(), lines, lineEnd);
+  const QByteArray bytes = file.content();
+  parse(bytes, lines, lineEnd);
+  if (content) *content = bytes;
   return true;
 }
 
@@ -256,15 +261,20 @@ void ProfileFile::save() {
   const FolderLock lock(path_);
   std::vector<Line> lines;
   QByteArray lineEnd = lineEnd_;
-  read(path_, lines, lineEnd);
+  QByteArray before;
+  const bool existed = read(path_, lines, lineEnd, &before);
   for (const Edit& edit : edits_) apply(lines, edit);
   QByteArray bytes;
   for (const Line& line : lines) bytes += line.bytes + lineEnd;
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly))
-    fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
+  // A file that already holds these bytes is left as it is: rewriting it would only make every reader
+  // of it read it again.
+  if (!existed || bytes != before) {
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+      fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+      fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
+  }
   exists_ = true;
   lines_ = std::move(lines);
   lineEnd_ = lineEnd;

@@ -51,8 +51,9 @@ class ProfileFile {
     std::optional<QString> value;
   };
 
-  // Reads the lines of a file; false when it does not exist.
-  static bool read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd);
+  // Reads the lines of a file, and its bytes into content when given; false when it does not exist.
+  static bool read(const QString& path, std::vector<Line>& lines, QByteArray& lineEnd,
+                   QByteArray* content = nullptr);
   // The same, taking the lines of a file that has not changed since an earlier read from that read:
   // notes.ini is read at every open of a database, and parsing it anew cost more than the rest of the
   // open's own work.

@@ -264,6 +264,11 @@ bool Connection::hasTable(const char* name) {
   return true;
 }
 
+bool Connection::hasIndex(const char* name) {
+  const QByteArray sql = QByteArray("PRAGMA main.index_info('") + name + "')";
+  return prepare(sql.constData()).step();
+}
+
 void Connection::beginImmediate() {
   runOwn(begin_, "BEGIN IMMEDIATE");
 }

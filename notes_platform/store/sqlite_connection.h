@@ -133,6 +133,8 @@ class Connection {
   // has read: the file's own inside a transaction once a statement has run in it, as every statement
   // checks the schema it was made for against the file's first.
   bool hasTable(const char* name);
+  // The same for an index of the store's own (the name is written into the query as it is).
+  bool hasIndex(const char* name);
 
   // Begins a write transaction at once, and commits it: statements prepared once, as every save runs
   // both.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -41,8 +42,15 @@ class ForcedCreateTest : public ::testing::Test {
     db->saveNote(note);
   }
 
+  // Builds left beside the databases or in their hidden build folder, and that folder itself.
   QStringList leftOvers(const QString& folder) const {
-    return QDir(home.path(folder)).entryList({"*.creating-*"}, QDir::Files);
+    QStringList found = QDir(home.path(folder)).entryList({"*.creating-*"}, QDir::Files);
+    const QDir builds(home.path(folder + "/.creating"));
+    if (builds.exists()) {
+      found << ".creating";
+      found << builds.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    return found;
   }
 
   TestInstallation home;
@@ -107,25 +115,26 @@ TEST_F(ForcedCreateTest, AKilledReplacementLeavesTheOldOrTheNewDatabaseAndNoLeft
   RecordProperty("RoundsKilledMidWay", killedMidWay);
 }
 
-TEST_F(ForcedCreateTest, AnAbandonedBuildIsRemovedAlsoFromAFolderReadBefore) {
-  // The folder is an hour old when first read, so the read that found no build is remembered; a build
-  // left there since must still be found, also when the folder's time is put back afterwards.
-  const auto ageFolder = [&] {
-    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(home.path("data")).constData(), times, 0), 0);
-  };
+TEST_F(ForcedCreateTest, AnOpenRemovesAbandonedBuildsAndKeepsOneStillBeingBuilt) {
   createWithOneDocument(u"", u"target.nsf");
-  for (const bool timePutBack : {false, true}) {
-    SCOPED_TRACE(timePutBack ? "the folder's time put back" : "the folder's time left");
-    ageFolder();
-    Database::open(inst, u"", u"target.nsf");
-    Database::open(inst, u"", u"target.nsf");  // the folder as the read before found it
-    QFile build(home.path("data/target.nsf.creating-0badf00d"));
-    ASSERT_TRUE(build.open(QIODevice::WriteOnly));
-    build.close();
-    if (timePutBack) ageFolder();
-    ASSERT_EQ(leftOvers("data").size(), 1);
-    Database::open(inst, u"", u"target.nsf");
-    EXPECT_TRUE(leftOvers("data").isEmpty()) << leftOvers("data").join(", ").toStdString();
-  }
+  ASSERT_TRUE(QDir(home.path("data")).mkdir(".creating"));
+  const auto make = [&](const char* name) {
+    QFile file(home.path(QString("data/.creating/") + name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  };
+  make("target.nsf.creating-0badf00d");
+  make("target.nsf.creating-0badf00d-wal");
+  make("target.nsf.creating-11111111");
+  // The second build's builder is alive: it holds the lock an abandoned build has lost.
+  QFile live(home.path("data/.creating/target.nsf.creating-11111111"));
+  ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(live.handle(), LOCK_EX | LOCK_NB), 0);
+
+  Database::open(inst, u"", u"target.nsf");
+  EXPECT_EQ(leftOvers("data"), QStringList({".creating", "target.nsf.creating-11111111"}));
+
+  live.close();
+  Database::open(inst, u"", u"target.nsf");
+  EXPECT_TRUE(leftOvers("data").isEmpty()) << leftOvers("data").join(", ").toStdString();
+  EXPECT_EQ(STORE_STATUS(Database::open(inst, u"", u"target.nsf")->info()), NOERROR);
 }

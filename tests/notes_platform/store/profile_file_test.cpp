@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -41,6 +42,28 @@ TEST(ProfileFile, WritesKeepOtherLinesAndTheLineEnds) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(),
             QByteArray("; keep me\r\n[Notes]\r\nA=10\r\nNew=n\r\n\r\n[Other]\r\n[Added]\r\nC=3\r\n"));
+}
+
+TEST(ProfileFile, ASaveThatChangesNothingLeavesTheFileAlone) {
+  TestInstallation dir;
+  dir.writeFile("p.ini", "[Notes]\r\nA=1\r\n");
+  const QString path = dir.path("p.ini");
+  const auto modified = [&] { return QFileInfo(path).lastModified(); };
+  const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+  }
+  const QDateTime before = modified();
+  ProfileFile ini(path);
+  ini.setValue(u"notes", u"a", "1");
+  ini.save();
+  EXPECT_EQ(modified(), before);
+  ini.setValue(u"Notes", u"A", "2");
+  ini.save();
+  EXPECT_NE(modified(), before);
+  EXPECT_EQ(ProfileFile(path).value(u"Notes", u"A"), "2");
 }
 
 TEST(ProfileFile, LinesNotChangedKeepTheirBytesAndBadKeysOrValuesAreRefused) {
