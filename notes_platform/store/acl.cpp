@@ -32,8 +32,16 @@ bool namedIn(const std::vector<Item>& items, WORD flag, QStringView userName, co
 }  // namespace
 
 const AclEntry* Acl::find(QStringView name) const {
+  if (isDefault(name)) {
+    for (const AclEntry& entry : entries)
+      if (isDefault(entry.name)) return &entry;
+    return nullptr;
+  }
+  // Every open looks its user up: the name is put in canonical form once, not once per entry.
+  const QString canonical = canonicalName(name);
   for (const AclEntry& entry : entries) {
-    if (isDefault(name) ? isDefault(entry.name) : sameName(entry.name, name)) return &entry;
+    if (!isDefault(entry.name) && canonicalName(entry.name).compare(canonical, Qt::CaseInsensitive) == 0)
+      return &entry;
   }
   return nullptr;
 }

@@ -120,7 +120,7 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
     if (perHit && !s.isNull(2) && leaveOut(s.blob(2))) continue;
     found.emplace_back(static_cast<NOTEID>(s.integer(0)), s.integer(1) != 0);
   }
-  if (byProfileNames) {
+  if (byProfileNames && !found.empty()) {
     // After the query, which has checked the schema the connection holds against the file's, the index
     // is looked up in that schema.
     const std::set<NOTEID> leftOut = leftOutByName(leaveOut, connection_->hasIndex("items_profile_names"));
