@@ -195,7 +195,13 @@ Value Evaluator::evaluateCall(const Node& node) {
     std::vector<Value>& args_;
   } underWay(callsUnderWay_, args);
   for (const NodePtr& child : node.children) {
-    args.push_back(evaluate(*child));
+    // A constant or a name is copied from where it is held rather than through evaluate()'s result.
+    Value scratch;
+    const Value& value = operand(*child, scratch);
+    if (&value == &scratch)
+      args.push_back(std::move(scratch));
+    else
+      args.push_back(value);
     if (stopped_) return *finalValue_;
     if (!function.acceptsErrors && args.back().isError()) return std::move(args.back());
   }

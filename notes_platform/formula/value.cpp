@@ -9,6 +9,43 @@ const QStringList& Value::emptyTexts() {
   return empty;
 }
 
+const QStringList& Value::noTexts() {
+  static const QStringList none;
+  return none;
+}
+
+const QList<double>& Value::noNumbers() {
+  static const QList<double> none;
+  return none;
+}
+
+const QList<DateTime>& Value::noTimes() {
+  static const QList<DateTime> none;
+  return none;
+}
+
+const QString& Value::noError() {
+  static const QString none;
+  return none;
+}
+
+Value::Value(Type type) : type_(type), textsHeld_(true) {
+  switch (type) {
+    case Type::Text:
+      new (&texts_) QStringList();
+      break;
+    case Type::Number:
+      new (&numbers_) QList<double>();
+      break;
+    case Type::Time:
+      new (&times_) QList<DateTime>();
+      break;
+    case Type::Error:
+      new (&error_) QString();
+      break;
+  }
+}
+
 Value Value::text(const QString& text) {
   Value v(Type::Text);
   v.texts_ = QStringList{text};
@@ -22,12 +59,12 @@ Value Value::texts(QStringList texts) {
 }
 
 QStringList& Value::reuseAsTexts() {
-  type_ = Type::Text;
+  if (type_ != Type::Text) {
+    drop();
+    new (&texts_) QStringList();
+    type_ = Type::Text;
+  }
   textsHeld_ = true;
-  // Dropped rather than cleared: clearing a list another value shares would allocate one anew.
-  numbers_ = {};
-  times_ = {};
-  error_ = QString();
   return texts_;
 }
 
@@ -98,16 +135,18 @@ bool Value::isEmptyText() const {
 
 const QString& Value::textAt(qsizetype index) const {
   static const QString kEmpty;
-  if (!textsHeld_ || texts_.isEmpty()) return kEmpty;
+  if (type_ != Type::Text || !textsHeld_ || texts_.isEmpty()) return kEmpty;
   return texts_.at(std::min(index, texts_.size() - 1));
 }
 
 double Value::numberAt(qsizetype index) const {
-  return numbers_.at(std::min(index, numbers_.size() - 1));
+  const QList<double>& numbers = numberList();
+  return numbers.at(std::min(index, numbers.size() - 1));
 }
 
 const DateTime& Value::timeAt(qsizetype index) const {
-  return times_.at(std::min(index, times_.size() - 1));
+  const QList<DateTime>& times = timeList();
+  return times.at(std::min(index, times.size() - 1));
 }
 
 QStringList Value::toTexts() const {
@@ -129,8 +168,8 @@ QStringList Value::toTexts() const {
 }
 
 bool Value::operator==(const Value& other) const {
-  return type_ == other.type_ && textList() == other.textList() && numbers_ == other.numbers_ &&
-         times_ == other.times_ && error_ == other.error_;
+  return type_ == other.type_ && textList() == other.textList() && numberList() == other.numberList() &&
+         timeList() == other.timeList() && errorMessage() == other.errorMessage();
 }
 
 }  // namespace formula

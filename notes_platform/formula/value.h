@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <new>
+#include <utility>
 
 #include "date_time.h"
 
@@ -16,7 +18,12 @@ class Value {
 
   // The empty text. It holds no list, so making, copying or dropping one allocates nothing and
   // touches no shared reference count (evaluation makes and drops many of them for every note).
-  Value() = default;
+  Value() : texts_() {}
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value() { drop(); }
 
   static Value text(const QString& text);
   static Value texts(QStringList texts);
@@ -42,10 +49,14 @@ class Value {
   // True for the empty text and for a text list without entries.
   bool isEmptyText() const;
 
-  const QStringList& textList() const { return textsHeld_ ? texts_ : emptyTexts(); }
-  const QList<double>& numberList() const { return numbers_; }
-  const QList<DateTime>& timeList() const { return times_; }
-  const QString& errorMessage() const { return error_; }
+  // The list of the value's type; the lists of the other types are empty.
+  const QStringList& textList() const {
+    if (type_ != Type::Text) return noTexts();
+    return textsHeld_ ? texts_ : emptyTexts();
+  }
+  const QList<double>& numberList() const { return type_ == Type::Number ? numbers_ : noNumbers(); }
+  const QList<DateTime>& timeList() const { return type_ == Type::Time ? times_ : noTimes(); }
+  const QString& errorMessage() const { return type_ == Type::Error ? error_ : noError(); }
 
   // The entry at index, the last entry standing in for every index past the end (the list rule
   // that pads the shorter operand with its last element).
@@ -59,19 +70,148 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
-  // A value of the type whose lists are all empty, for the factories to fill.
-  explicit Value(Type type) : type_(type), textsHeld_(true) {}
+  // A value of the type whose list is empty, for the factories to fill.
+  explicit Value(Type type);
   // What textList() gives for the empty text that holds no list: one empty entry.
   static const QStringList& emptyTexts();
+  // The empty lists the other types' accessors give.
+  static const QStringList& noTexts();
+  static const QList<double>& noNumbers();
+  static const QList<DateTime>& noTimes();
+  static const QString& noError();
+  // Ends the life of the member of the type (the value is then unusable until one is made again).
+  void drop() noexcept;
+  // Makes the member of other's type, copied or moved from other's.
+  void copyFrom(const Value& other);
+  void moveFrom(Value& other) noexcept;
 
   Type type_ = Type::Text;
   // False only for the default empty text, whose texts_ stays unset and reads as one empty entry.
   bool textsHeld_ = false;
-  QStringList texts_;
-  QList<double> numbers_;
-  QList<DateTime> times_;
-  QString error_;
+  // Only the list of the type is alive: a value is made, copied, moved and dropped with one list, not
+  // four (evaluation does each of these many times for every note).
+  union {
+    QStringList texts_;
+    QList<double> numbers_;
+    QList<DateTime> times_;
+    QString error_;
+  };
 };
+
+// A value is made, copied, moved and dropped many times for every note a formula runs against: these
+// stay where the compiler can see them.
+inline void Value::drop() noexcept {
+  switch (type_) {
+    case Type::Text:
+      texts_.~QStringList();
+      break;
+    case Type::Number:
+      numbers_.~QList<double>();
+      break;
+    case Type::Time:
+      times_.~QList<DateTime>();
+      break;
+    case Type::Error:
+      error_.~QString();
+      break;
+  }
+}
+
+inline void Value::copyFrom(const Value& other) {
+  type_ = other.type_;
+  textsHeld_ = other.textsHeld_;
+  switch (type_) {
+    case Type::Text:
+      new (&texts_) QStringList(other.texts_);
+      break;
+    case Type::Number:
+      new (&numbers_) QList<double>(other.numbers_);
+      break;
+    case Type::Time:
+      new (&times_) QList<DateTime>(other.times_);
+      break;
+    case Type::Error:
+      new (&error_) QString(other.error_);
+      break;
+  }
+}
+
+inline void Value::moveFrom(Value& other) noexcept {
+  type_ = other.type_;
+  textsHeld_ = other.textsHeld_;
+  switch (type_) {
+    case Type::Text:
+      new (&texts_) QStringList(std::move(other.texts_));
+      break;
+    case Type::Number:
+      new (&numbers_) QList<double>(std::move(other.numbers_));
+      break;
+    case Type::Time:
+      new (&times_) QList<DateTime>(std::move(other.times_));
+      break;
+    case Type::Error:
+      new (&error_) QString(std::move(other.error_));
+      break;
+  }
+}
+
+inline Value::Value(const Value& other) {
+  copyFrom(other);
+}
+
+inline Value::Value(Value&& other) noexcept {
+  moveFrom(other);
+}
+
+inline Value& Value::operator=(const Value& other) {
+  if (this == &other) return *this;
+  if (type_ != other.type_) {
+    // Copied first, so that a failing copy leaves this value as it was.
+    Value copy(other);
+    return *this = std::move(copy);
+  }
+  textsHeld_ = other.textsHeld_;
+  switch (type_) {
+    case Type::Text:
+      texts_ = other.texts_;
+      break;
+    case Type::Number:
+      numbers_ = other.numbers_;
+      break;
+    case Type::Time:
+      times_ = other.times_;
+      break;
+    case Type::Error:
+      error_ = other.error_;
+      break;
+  }
+  return *this;
+}
+
+inline Value& Value::operator=(Value&& other) noexcept {
+  if (this == &other) return *this;
+  if (type_ != other.type_) {
+    drop();
+    moveFrom(other);
+    return *this;
+  }
+  textsHeld_ = other.textsHeld_;
+  switch (type_) {
+    case Type::Text:
+      texts_ = std::move(other.texts_);
+      break;
+    case Type::Number:
+      numbers_ = std::move(other.numbers_);
+      break;
+    case Type::Time:
+      times_ = std::move(other.times_);
+      break;
+    case Type::Error:
+      error_ = std::move(other.error_);
+      break;
+  }
+  return *this;
+}
 
 // Texts of run-time errors, shared by the operators and the @functions.
 namespace errors {

@@ -257,6 +257,9 @@ class Database::ScannedNote {
   WORD flags(qsizetype nameIndex) const;
   // The value of the note's first item of the name among those read; nothing when it has none.
   std::optional<QByteArrayView> value(QStringView name) const;
+  // The same for a name read again from note after note (a formula's field names): its place among
+  // the names asked for is found once per scan and known again by the name's storage.
+  std::optional<QByteArrayView> value(const QString& name) const;
   // The note with the items read, as scanNotes gives it (it cannot be saved); made at the first call.
   const Note& note() const;
 
@@ -272,6 +275,8 @@ class Database::ScannedNote {
     qsizetype valueSize;
   };
   ScannedNote(const Database& database, const QStringList& names);
+  // The value of the first item of a name not among those asked for.
+  std::optional<QByteArrayView> valueNotAskedFor(QStringView name) const;
   void clear();
   void append(qint64 seq, QByteArrayView name, WORD flags, QByteArrayView value);
   // Puts the rows in the note's order when they came from more than one walk (mixed), and finds the
@@ -290,6 +295,13 @@ class Database::ScannedNote {
   std::vector<Row> rows_;
   std::vector<qsizetype> first_;  // per name asked for, its first row; -1 for none
   mutable std::optional<Note> note_;
+  // Names value() was asked for, each with its index among the names asked for; a copy of the name
+  // keeps its storage, by which it is known again.
+  struct KnownName {
+    QString name;
+    qsizetype index;
+  };
+  mutable std::vector<KnownName> knownNames_;
 };
 
 }  // namespace notes::store

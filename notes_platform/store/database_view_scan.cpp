@@ -50,7 +50,23 @@ WORD Database::ScannedNote::flags(qsizetype nameIndex) const {
 
 std::optional<QByteArrayView> Database::ScannedNote::value(QStringView name) const {
   if (const qsizetype index = nameIndex(name); index >= 0) return value(index);
-  // A name not asked for: every item was read, or it may be a Readers or Authors item.
+  return valueNotAskedFor(name);
+}
+
+std::optional<QByteArrayView> Database::ScannedNote::value(const QString& name) const {
+  // A few names at most: a formula's fields and what its functions compute.
+  constexpr std::size_t kKnownNames = 32;
+  for (const KnownName& known : knownNames_) {
+    if (known.name.constData() == name.constData() && known.name.size() == name.size())
+      return known.index >= 0 ? value(known.index) : valueNotAskedFor(name);
+  }
+  const qsizetype index = nameIndex(name);
+  if (knownNames_.size() < kKnownNames) knownNames_.push_back(KnownName{name, index});
+  return index >= 0 ? value(index) : valueNotAskedFor(name);
+}
+
+std::optional<QByteArrayView> Database::ScannedNote::valueNotAskedFor(QStringView name) const {
+  // Every item was read, or it may be a Readers or Authors item.
   for (const Row& r : rows_) {
     const QUtf8StringView rowName(bytes_.data() + r.name, r.nameSize);
     if (QAnyStringView::compare(rowName, name, Qt::CaseInsensitive) == 0)

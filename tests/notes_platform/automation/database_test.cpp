@@ -74,6 +74,10 @@ TEST_F(DatabaseTest, SearchEvaluatesTheFormulaOnEveryDocumentButTheProfiles) {
       {R"(SELECT @GetField("Sub" + "ject") = "Minutes")", {third}},
       {R"(SELECT @IsAvailable(Priority) & Priority < 2)", {first}},
       {"SELECT @Text(@DocumentUniqueID) = \"" + secondUnid + "\"", {second}},
+      // Several names, one missing from a document, one written in other letters, one read both as a
+      // field and through @GetField: each finds its own item in every document.
+      {R"(SELECT subject = "Minutes" | Priority = 3)", {second, third}},
+      {R"(SELECT @GetField("Subject") = Subject & FORM = "Memo")", {third}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ids(db->Search(c.formula, {}, 0)), c.selected) << c.formula.toStdString();
