@@ -184,6 +184,8 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
         context.emplace(note, *db, around);
         runner.emplace(*compiled, *context);
         profileName = note.nameIndex(kProfileNameItem);
+        // At most every note is selected; the list is not grown (and copied) step by step.
+        if (maxDocs <= 0) ids.reserve(note.noteCount());
       }
       if ((note.noteClass() & NOTE_CLASS_ALL) != NOTE_CLASS_DOCUMENT) return true;
       if (after && instantOf(note.modified()) <= *after) return true;

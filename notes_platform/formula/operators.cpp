@@ -102,6 +102,9 @@ qsizetype resultSize(bool permuted, qsizetype leftSize, qsizetype rightSize) {
 
 Value compare(Op op, bool permuted, const Value& a, const Value& b) {
   bool any = false;
+  // One entry on each side, as most conditions have: the one pair either way.
+  if (a.isText() && b.isText() && a.size() == 1 && b.size() == 1)
+    return Value::boolean(holds(op, compareText(a.textAt(0), b.textAt(0))));
   if (a.isText() && b.isText()) {
     forEachPair(permuted, a.size(), b.size(), [&](qsizetype i, qsizetype j) {
       if (!any && holds(op, compareText(a.textAt(i), b.textAt(j)))) any = true;
@@ -211,6 +214,7 @@ std::optional<int> compareAsciiText(QStringView a, QStringView b) {
 
 qint64 workOf(const Value& value) {
   qint64 units = value.size();
+  if (value.isText() && units == 1) return 1 + value.textAt(0).size() / 64;
   if (value.isText()) {
     for (const QString& text : value.textList()) units += text.size() / 64;
   }

@@ -24,7 +24,7 @@ const QList<DateTime>& Value::noTimes() {
   return none;
 }
 
-const QString& Value::noError() {
+const QString& Value::emptyString() {
   static const QString none;
   return none;
 }
@@ -114,29 +114,9 @@ Value errorValue(const char* message) {
   return Value::error(QString::fromLatin1(message));
 }
 
-qsizetype Value::size() const {
-  switch (type_) {
-    case Type::Text:
-      return textsHeld_ ? texts_.size() : 1;
-    case Type::Number:
-      return numbers_.size();
-    case Type::Time:
-      return times_.size();
-    case Type::Error:
-      break;
-  }
-  return 1;
-}
-
 bool Value::isEmptyText() const {
   if (type_ != Type::Text) return false;
   return !textsHeld_ || texts_.isEmpty() || (texts_.size() == 1 && texts_.front().isEmpty());
-}
-
-const QString& Value::textAt(qsizetype index) const {
-  static const QString kEmpty;
-  if (type_ != Type::Text || !textsHeld_ || texts_.isEmpty()) return kEmpty;
-  return texts_.at(std::min(index, texts_.size() - 1));
 }
 
 double Value::numberAt(qsizetype index) const {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -45,7 +46,19 @@ class Value {
   bool isError() const { return type_ == Type::Error; }
 
   // The number of entries; an error counts as one.
-  qsizetype size() const;
+  qsizetype size() const {
+    switch (type_) {
+      case Type::Text:
+        return textsHeld_ ? texts_.size() : 1;
+      case Type::Number:
+        return numbers_.size();
+      case Type::Time:
+        return times_.size();
+      case Type::Error:
+        break;
+    }
+    return 1;
+  }
   // True for the empty text and for a text list without entries.
   bool isEmptyText() const;
 
@@ -56,11 +69,14 @@ class Value {
   }
   const QList<double>& numberList() const { return type_ == Type::Number ? numbers_ : noNumbers(); }
   const QList<DateTime>& timeList() const { return type_ == Type::Time ? times_ : noTimes(); }
-  const QString& errorMessage() const { return type_ == Type::Error ? error_ : noError(); }
+  const QString& errorMessage() const { return type_ == Type::Error ? error_ : emptyString(); }
 
   // The entry at index, the last entry standing in for every index past the end (the list rule
   // that pads the shorter operand with its last element).
-  const QString& textAt(qsizetype index) const;
+  const QString& textAt(qsizetype index) const {
+    if (type_ != Type::Text || !textsHeld_ || texts_.isEmpty()) return emptyString();
+    return texts_.at(std::min(index, texts_.size() - 1));
+  }
   double numberAt(qsizetype index) const;
   const DateTime& timeAt(qsizetype index) const;
 
@@ -78,7 +94,7 @@ class Value {
   static const QStringList& noTexts();
   static const QList<double>& noNumbers();
   static const QList<DateTime>& noTimes();
-  static const QString& noError();
+  static const QString& emptyString();
   // Ends the life of the member of the type (the value is then unusable until one is made again).
   void drop() noexcept;
   // Makes the member of other's type, copied or moved from other's.

@@ -3,6 +3,8 @@
 #include <QAnyStringView>
 #include <QString>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/item_name_filter.h"
@@ -17,6 +19,36 @@ namespace {
 bool isAscii(QByteArrayView bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// What a scan lists of each note before it visits them.
+struct ScanHeader {
+  NOTEID id;
+  WORD noteClass;
+  bool isProtected;
+  qint64 modified;
+};
+
+// The list of a scan's headers, whose storage the next scan on the thread takes over: a scan of a large
+// database lists many notes, and memory new to the process, grown step by step and touched page by
+// page, costs more than reading their headers. A scan inside another's visitor starts from an empty one.
+struct SpareHeaders {
+  // More than this many headers are not kept after the scan.
+  static constexpr std::size_t kKept = std::size_t(1) << 20;
+  static std::vector<ScanHeader>& kept() {
+    thread_local std::vector<ScanHeader> list;
+    return list;
+  }
+  SpareHeaders() : headers(std::exchange(kept(), {})) { headers.clear(); }
+  ~SpareHeaders() {
+    if (headers.capacity() > kKept) return;
+    headers.clear();
+    kept() = std::move(headers);
+  }
+  SpareHeaders(const SpareHeaders&) = delete;
+  SpareHeaders& operator=(const SpareHeaders&) = delete;
+
+  std::vector<ScanHeader> headers;
+};
 
 }  // namespace
 
@@ -154,26 +186,21 @@ void Database::scanItems(WORD classMask, const QStringList& itemNames,
 
   // The notes are listed first (a short list), so that the visitor knows how many there are. The other
   // walks take their first step while the notes' read is open, so that all read the same state of the file.
-  struct Header {
-    NOTEID id;
-    WORD noteClass;
-    bool isProtected;
-    qint64 modified;
-  };
-  std::vector<Header> headers;
+  SpareHeaders spare;
+  std::vector<ScanHeader>& headers = spare.headers;
   if (notes.step()) {
     items.start();
     profiles.start();
     do
-      headers.push_back(Header{static_cast<NOTEID>(notes.integer(0)), static_cast<WORD>(notes.integer(1)),
-                               notes.integer(2) != 0, notes.integer(3)});
+      headers.push_back(ScanHeader{static_cast<NOTEID>(notes.integer(0)), static_cast<WORD>(notes.integer(1)),
+                                   notes.integer(2) != 0, notes.integer(3)});
     while (notes.step());
   }
 
   ScannedNote note(*this, itemNames);
   note.noteCount_ = headers.size();
   std::vector<Item> protectionItems;
-  for (const Header& header : headers) {
+  for (const ScanHeader& header : headers) {
     note.clear();
     note.id_ = header.id;
     note.class_ = header.noteClass;

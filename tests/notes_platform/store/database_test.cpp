@@ -342,6 +342,30 @@ TEST_F(DatabaseTest, ScansReadOnlyTheNamedItemsAndCannotBeSaved) {
   EXPECT_EQ(whole, 3);
 }
 
+// A scan inside another's visitor lists its own notes and the outer one goes on with its own; a name read
+// from note after note finds its item in each, one spelled otherwise or not asked for too.
+TEST_F(DatabaseTest, ScansOfItemsNestAndFindNamesReadAgain) {
+  for (int i = 0; i < 3; ++i) {
+    Note note = memo(QString::number(i));
+    db->saveNote(note);
+  }
+  const QString subject = QStringLiteral("SUBJECT");
+  const QString form = QStringLiteral("Form");
+  QStringList read;
+  std::vector<std::size_t> inner;
+  db->scanItems(NOTE_CLASS_DOCUMENT, {"subject"}, [&](const Database::ScannedNote& note) {
+    std::size_t count = 0;
+    db->scanItems(NOTE_CLASS_DOCUMENT, {}, [&](const Database::ScannedNote&) { return ++count > 0; });
+    inner.push_back(count);
+    for (const QString& name : {subject, form})
+      read << decodeTexts(note.value(name).value_or(QByteArrayView())).value_or(QStringList{"-"}).join(",");
+    return true;
+  });
+  EXPECT_EQ(inner, (std::vector<std::size_t>{3, 3, 3}));
+  // "Form" was not asked for, so it is not read.
+  EXPECT_EQ(read, (QStringList{"0", "-", "1", "-", "2", "-"}));
+}
+
 // A scan asked for some names takes the items whose names match them without regard to ASCII case; a name
 // of the same length that differs is not taken, and long names match as short ones do.
 TEST_F(DatabaseTest, ScansChooseItemsByNameAsTheFileComparesNames) {
