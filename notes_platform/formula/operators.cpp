@@ -229,6 +229,8 @@ qint64 workOfOperator(Op op, const Value& left, const Value& right) {
 }
 
 int compareText(const QString& a, const QString& b) {
+  // The same units are the same text whatever the case rules (a field against the constant it equals).
+  if (a.size() == b.size() && std::equal(a.constData(), a.constData() + a.size(), b.constData())) return 0;
   if (const std::optional<int> ascii = compareAsciiText(a, b)) return *ascii;
   const int ci = QString::compare(a, b, Qt::CaseInsensitive);
   return ci < 0 ? -1 : (ci > 0 ? 1 : 0);

@@ -1,6 +1,11 @@
 #include "text_search.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "evaluator.h"
 
@@ -21,12 +26,28 @@ qsizetype shortIndexOf(QStringView text, QStringView sub, qsizetype from) {
   const char16_t* s = sub.utf16();
   const qsizetype n = sub.size();
   const char16_t first = s[0];
-  for (qsizetype pos = from, last = text.size() - n; pos <= last; ++pos) {
-    if (t[pos] != first) continue;
+  const auto matchesAt = [&](qsizetype pos) {
     qsizetype k = 1;
     while (k < n && t[pos + k] == s[k]) ++k;
-    if (k == n) return pos;
+    return k == n;
+  };
+  const qsizetype last = text.size() - n;
+  qsizetype pos = from;
+#if defined(__SSE2__)
+  // Eight places at a time are looked at for the first unit, while all eight may begin a match.
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(first));
+  for (; pos + 8 <= last + 1; pos += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos));
+    // Two bits for each unit that is the first one, in the order of the places.
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))); mask != 0;
+         mask &= mask - 1, mask &= mask - 1) {
+      const qsizetype at = pos + std::countr_zero(mask) / 2;
+      if (matchesAt(at)) return at;
+    }
   }
+#endif
+  for (; pos <= last; ++pos)
+    if (t[pos] == first && matchesAt(pos)) return pos;
   return -1;
 }
 

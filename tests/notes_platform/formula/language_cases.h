@@ -80,6 +80,12 @@ inline constexpr Case kSearchFunctionCases[] = {
     {R"(@Contains("an ooffer"; "offer") : @Contains("offe"; "offer") : @Contains("OFFER"; "offer"))",
      "1 : 0 : 0"},
     {R"(@Contains("Ärger über Öl"; "über") : @Contains("Ärger"; "ä"))", "1 : 0"},
+    // The first place of a key in texts long enough to be searched in blocks of places: the first unit
+    // many times in a block, a match across blocks' edges, one at the last place, none at all.
+    {R"(@Left("xaxaxab_________"; "ab") : @Left("0123456ab9abcdefgh"; "ab") : @Left("aaaaaaaaaaaaaaaaab"; "ab"))",
+     R"("xaxax" : "0123456" : "aaaaaaaaaaaaaaaa")"},
+    {R"(@Contains("aaaaaaaaaaaaaaaaaaaa"; "ab") : @Contains("a long text to search: Über"; "Über"))",
+     "0 : 1"},
     {R"(@Like("A big test"; "A_test"))", "0"},
     {R"(@Like("A big test"; "A_____test"))", "1"},
     {R"(@Like("A big test"; "%test"))", "1"},
