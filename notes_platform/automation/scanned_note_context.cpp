@@ -1,6 +1,7 @@
 #include "notes_platform/automation/scanned_note_context.h"
 
 #include "notes_platform/automation/design_kinds.h"
+#include "notes_platform/store/value_codec.h"
 
 namespace notes::automation {
 
@@ -40,6 +41,16 @@ bool ScannedNoteContext::readItemInto(const QString& name, formula::Value& value
   // An item of a type the language cannot read (rich text, attachments) reads as the empty text.
   if (!formula::valueFromItemInto(*bytes, value)) value = formula::Value();
   return true;
+}
+
+std::optional<QByteArrayView> ScannedNoteContext::asciiTextItem(const QString& name) {
+  const std::optional<QByteArrayView> bytes = note_->value(name);
+  if (!bytes || store::dataTypeOf(*bytes) != TYPE_TEXT) return std::nullopt;
+  // Printable ASCII reads as itself; tabs, line ends and every other byte are left to the full read.
+  const QByteArrayView characters = store::dataOf(*bytes);
+  for (const char c : characters)
+    if (c < 0x20 || c > 0x7e) return std::nullopt;
+  return characters;
 }
 
 formula::NoteContext::Write ScannedNoteContext::writeItem(const QString& name, const formula::Value& value) {

@@ -31,6 +31,7 @@ class ScannedNoteContext : public formula::NoteContext {
 
   std::optional<formula::Value> readItem(const QString& name) override;
   bool readItemInto(const QString& name, formula::Value& value) override;
+  std::optional<QByteArrayView> asciiTextItem(const QString& name) override;
   Write writeItem(const QString& name, const formula::Value& value) override;
   Write removeItem(const QString& name) override;
 

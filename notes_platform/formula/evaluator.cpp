@@ -140,6 +140,7 @@ Value Evaluator::evaluateChain(const Node& node) {
   // cannot change the left one, so that is read where it is held too instead of copied.
   const NodeKind rightKind = node.children[1]->kind;
   if (node.ops.size() == 1 && (rightKind == NodeKind::Constant || rightKind == NodeKind::Name)) {
+    if (std::optional<Value> compared = compareFieldInPlace(node)) return std::move(*compared);
     Value leftScratch;
     Value rightScratch;
     const Value& left = operand(*node.children[0], leftScratch);
@@ -157,6 +158,32 @@ Value Evaluator::evaluateChain(const Node& node) {
     accumulated = applyOperator(node.ops[i], accumulated, right);
   }
   return accumulated;
+}
+
+// A field not yet read compared with a constant single text (Form = "Memo"), where the note holds the
+// field as a single text of plain ASCII: its characters are compared where the note holds them instead
+// of being read into a value. It charges and gives what evaluateChain would; nothing (and nothing
+// charged) where this shortcut does not serve, evaluateChain then going its own way.
+std::optional<Value> Evaluator::compareFieldInPlace(const Node& node) {
+  const Op op = node.ops[0];
+  const Node& left = *node.children[0];
+  const Node& right = *node.children[1];
+  if (op < Op::Eq || op > Op::Ge || left.kind != NodeKind::Name || right.kind != NodeKind::Constant ||
+      !right.constant.isText() || right.constant.size() != 1)
+    return std::nullopt;
+  const Slot& slot = slots_[left.slot];
+  if (slot.variable || slot.fieldLoaded || stopped_ || outer_ || depth_ >= limits::kMaxNesting * 4)
+    return std::nullopt;
+  const std::optional<QByteArrayView> characters = note_.asciiTextItem(program_.slotNames[left.slot]);
+  if (!characters) return std::nullopt;
+  const QString& constant = right.constant.textAt(0);
+  // One unit for each operand, and the operator's work on both (workOfOperator's for single texts).
+  const qint64 units = 2 + (1 + characters->size() / 64) + (1 + constant.size() / 64);
+  if (work_ + units > limits::kMaxWork) return std::nullopt;
+  const std::optional<bool> holds = compareAsciiBytes(op, *characters, constant);
+  if (!holds) return std::nullopt;
+  work_ += units;
+  return Value::boolean(*holds);
 }
 
 // & and | share one precedence level and are read left to right; an operand whose outcome cannot

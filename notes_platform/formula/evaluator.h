@@ -75,6 +75,7 @@ class Evaluator {
   Value storeField(Slot& slot, const QString& name, const Value& value);
 
   Value evaluateChain(const Node& node);
+  std::optional<Value> compareFieldInPlace(const Node& node);
   Value evaluateLogical(const Node& node);
   Value evaluateCall(const Node& node);
   Value evaluateAssign(const Node& node);

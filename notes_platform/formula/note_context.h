@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,6 +27,13 @@ class NoteContext {
     std::optional<Value> item = readItem(name);
     if (item) value = std::move(*item);
     return item.has_value();
+  }
+  // The characters of the item when the context holds its stored form and it is a single text of
+  // printable ASCII characters only (each byte one character); nothing otherwise, the item then read as
+  // readItem reads it. A comparison with a constant reads them where they are held.
+  virtual std::optional<QByteArrayView> asciiTextItem(const QString& name) {
+    (void)name;
+    return std::nullopt;
   }
   enum class Write { Stored, NotAllowed, Failed };
   // Stores a value in the note (FIELD, @SetField). NotAllowed when the caller does not let the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "limits.h"
 
@@ -191,23 +192,32 @@ Value arithmetic(Op op, bool permuted, const Value& a, const Value& b) {
 
 // The order of two ASCII texts without regard to case, as the library's comparison gives it (which
 // folds each unit and compares the folded units, then the lengths); nothing when either text is not
-// plain ASCII, whose folding only the library knows.
-std::optional<int> compareAsciiText(QStringView a, QStringView b) {
+// plain ASCII, whose folding only the library knows. Either text may be given as bytes, each one unit.
+template <typename X, typename Y>
+std::optional<int> compareAsciiUnits(const X* x, qsizetype xSize, const Y* y, qsizetype ySize) {
+  const auto unit = [](auto c) {
+    return static_cast<char16_t>(static_cast<std::make_unsigned_t<decltype(c)>>(c));
+  };
   const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-  const char16_t* x = a.utf16();
-  const char16_t* y = b.utf16();
-  const qsizetype common = std::min(a.size(), b.size());
+  const qsizetype common = std::min(xSize, ySize);
   int order = 0;
   qsizetype i = 0;
   for (; i < common; ++i) {
-    if ((x[i] | y[i]) >= 0x80) return std::nullopt;
-    if (order == 0 && x[i] != y[i]) order = fold(x[i]) < fold(y[i]) ? -1 : (fold(x[i]) > fold(y[i]) ? 1 : 0);
+    const char16_t a = unit(x[i]), b = unit(y[i]);
+    if ((a | b) >= 0x80) return std::nullopt;
+    if (order == 0 && a != b) order = fold(a) < fold(b) ? -1 : (fold(a) > fold(b) ? 1 : 0);
   }
   // The rest of the longer text must be ASCII too for this answer to stand.
-  for (const char16_t* rest = a.size() > common ? x : y; i < std::max(a.size(), b.size()); ++i)
-    if (rest[i] >= 0x80) return std::nullopt;
+  for (; i < xSize; ++i)
+    if (unit(x[i]) >= 0x80) return std::nullopt;
+  for (; i < ySize; ++i)
+    if (unit(y[i]) >= 0x80) return std::nullopt;
   if (order != 0) return order;
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+  return xSize < ySize ? -1 : (xSize > ySize ? 1 : 0);
+}
+
+std::optional<int> compareAsciiText(QStringView a, QStringView b) {
+  return compareAsciiUnits(a.utf16(), a.size(), b.utf16(), b.size());
 }
 
 }  // namespace
@@ -234,6 +244,12 @@ int compareText(const QString& a, const QString& b) {
   if (const std::optional<int> ascii = compareAsciiText(a, b)) return *ascii;
   const int ci = QString::compare(a, b, Qt::CaseInsensitive);
   return ci < 0 ? -1 : (ci > 0 ? 1 : 0);
+}
+
+std::optional<bool> compareAsciiBytes(Op op, QByteArrayView left, QStringView right) {
+  const std::optional<int> order = compareAsciiUnits(left.data(), left.size(), right.utf16(), right.size());
+  if (!order) return std::nullopt;
+  return holds(op, *order);
 }
 
 Value applyOperator(Op op, const Value& left, const Value& right) {

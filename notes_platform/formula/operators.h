@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -27,5 +29,8 @@ qint64 workOfOperator(Op op, const Value& left, const Value& right);
 
 // Text order of the language: without regard to case.
 int compareText(const QString& a, const QString& b);
+// Whether a comparison (Eq to Ge) holds between a text given as ASCII bytes and a text, as
+// applyOperator finds it for the two single texts; nothing when either is not plain ASCII.
+std::optional<bool> compareAsciiBytes(Op op, QByteArrayView left, QStringView right);
 
 }  // namespace formula

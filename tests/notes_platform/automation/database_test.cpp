@@ -93,6 +93,32 @@ TEST_F(DatabaseTest, SearchEvaluatesTheFormulaOnEveryDocumentButTheProfiles) {
   EXPECT_EQ(NOTES_ERROR(db->Search("SELECT @NoSuchFunction(1)", {}, 0)), error::FormulaError);
 }
 
+// A field compared with a constant text gives what reading the field gives, however the document holds
+// it: plain ASCII in another case, other letters, a tab, a list, a number, nothing; or when a variable
+// or an assignment stands in for it.
+TEST_F(DatabaseTest, SearchComparesFieldsWithConstantsAsReadingThemDoes) {
+  const NOTEID umlaut = addDocument(*store, {{"Form", "Übung"}, {"Subject", "tab\there"}});
+  const NOTEID list = addDocument(*store, {{"Form", QStringList{"Memo", "Task"}}});
+  const QList<NOTEID> all{first, second, third, umlaut, list};
+  const struct {
+    QString formula;
+    QList<NOTEID> selected;
+  } cases[] = {
+      {R"(SELECT form = "TASK")", {first, second, list}},
+      {R"(SELECT Form < "N")", {third, list}},
+      {R"(SELECT Form != "Memo")", {first, second, umlaut, list}},
+      {R"(SELECT Form = "übung")", {umlaut}},
+      {R"(SELECT Subject >= "Read mail")", {first, second, umlaut}},
+      {R"(SELECT Subject = "tab" + @Char(9) + "here")", {umlaut}},
+      {R"(SELECT Priority = "3")", {}},
+      {R"(SELECT Colour = "")", all},
+      {R"(Form := "Memo"; SELECT Form = "Memo")", all},
+      {R"(FIELD Form := "Memo"; SELECT Form = "Memo")", all},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ids(db->Search(c.formula, {}, 0)), c.selected) << c.formula.toStdString();
+}
+
 // A document whose Readers item does not name the user is never selected, whether the formula reads that
 // item or not.
 TEST_F(DatabaseTest, SearchLeavesOutDocumentsTheUserMayNotRead) {
