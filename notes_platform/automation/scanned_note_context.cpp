@@ -1,5 +1,7 @@
 #include "notes_platform/automation/scanned_note_context.h"
 
+#include <cstring>
+
 #include "notes_platform/automation/design_kinds.h"
 #include "notes_platform/store/value_codec.h"
 
@@ -46,10 +48,20 @@ bool ScannedNoteContext::readItemInto(const QString& name, formula::Value& value
 std::optional<QByteArrayView> ScannedNoteContext::asciiTextItem(const QString& name) {
   const std::optional<QByteArrayView> bytes = note_->value(name);
   if (!bytes || store::dataTypeOf(*bytes) != TYPE_TEXT) return std::nullopt;
-  // Printable ASCII reads as itself; tabs, line ends and every other byte are left to the full read.
+  // ASCII from the space on reads as itself; tabs, line ends and every other byte are left to the full read.
+  // Eight bytes at a time: the block has a byte below 0x20 or from 0x80 on when this finds one.
   const QByteArrayView characters = store::dataOf(*bytes);
-  for (const char c : characters)
-    if (c < 0x20 || c > 0x7e) return std::nullopt;
+  constexpr quint64 kOnes = 0x0101010101010101ULL;
+  qsizetype n = 0;
+  for (; n + 8 <= characters.size(); n += 8) {
+    quint64 block;
+    std::memcpy(&block, characters.data() + n, sizeof block);
+    if (((block | ((block - 0x20 * kOnes) & ~block)) & (0x80 * kOnes)) != 0) return std::nullopt;
+  }
+  for (; n < characters.size(); ++n) {
+    const auto c = static_cast<unsigned char>(characters[n]);
+    if (c < 0x20 || c >= 0x80) return std::nullopt;
+  }
   return characters;
 }
 

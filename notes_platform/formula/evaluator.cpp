@@ -209,6 +209,7 @@ Value Evaluator::evaluateLogical(const Node& node) {
 Value Evaluator::evaluateCall(const Node& node) {
   const FunctionInfo& function = *node.function;
   if (function.lazy) return function.lazy(*this, node);
+  if (std::optional<Value> result = callWithFieldInPlace(node)) return std::move(*result);
   if (callsUnderWay_ == argumentLists_.size())
     argumentLists_.push_back(std::make_unique<std::vector<Value>>());
   std::vector<Value>& args = *argumentLists_[callsUnderWay_];
@@ -233,6 +234,32 @@ Value Evaluator::evaluateCall(const Node& node) {
     if (!function.acceptsErrors && args.back().isError()) return std::move(args.back());
   }
   Value result = function.strict(*this, args);
+  if (stopped_) return *finalValue_;
+  charge(workOf(result));
+  return result;
+}
+
+// A call of a function that can read its first argument where the note holds it, with a field not yet
+// read and a constant as its arguments (@Contains(Subject; "offer")): the field's characters are read
+// where the note holds them when it holds a single text of plain ASCII. It charges and gives what the
+// call would; nothing (and nothing charged) where this shortcut does not serve.
+std::optional<Value> Evaluator::callWithFieldInPlace(const Node& node) {
+  const FunctionInfo& function = *node.function;
+  if (!function.asciiField || node.children.size() != 2) return std::nullopt;
+  const Node& field = *node.children[0];
+  const Node& second = *node.children[1];
+  if (field.kind != NodeKind::Name || second.kind != NodeKind::Constant ||
+      (second.constant.isError() && !function.acceptsErrors))
+    return std::nullopt;
+  const Slot& slot = slots_[field.slot];
+  // One unit for each argument, as evaluateCall's operands charge them.
+  if (slot.variable || slot.fieldLoaded || stopped_ || outer_ || depth_ >= limits::kMaxNesting * 4 ||
+      work_ + 2 > limits::kMaxWork)
+    return std::nullopt;
+  const std::optional<QByteArrayView> characters = note_.asciiTextItem(program_.slotNames[field.slot]);
+  if (!characters) return std::nullopt;
+  work_ += 2;
+  Value result = function.asciiField(*this, *characters, second.constant);
   if (stopped_) return *finalValue_;
   charge(workOf(result));
   return result;

@@ -78,6 +78,7 @@ class Evaluator {
   std::optional<Value> compareFieldInPlace(const Node& node);
   Value evaluateLogical(const Node& node);
   Value evaluateCall(const Node& node);
+  std::optional<Value> callWithFieldInPlace(const Node& node);
   Value evaluateAssign(const Node& node);
   Value valueOfRemovedField(Slot& slot, const QString& name);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 #include <span>
 #include <vector>
@@ -15,6 +16,9 @@ struct Node;
 using StrictFunction = Value (*)(Evaluator& evaluator, const std::vector<Value>& args);
 // An @function that evaluates its argument nodes itself (conditions, loops, names).
 using LazyFunction = Value (*)(Evaluator& evaluator, const Node& call);
+// The same function as the strict one of two arguments, for a first argument that is a field the note
+// holds as a single text of plain ASCII characters (given as those bytes) and a second one as it is.
+using AsciiFieldFunction = Value (*)(Evaluator& evaluator, QByteArrayView field, const Value& second);
 
 struct FunctionInfo {
   const char* name;  // with its "@", spelled as documented
@@ -23,6 +27,8 @@ struct FunctionInfo {
   StrictFunction strict = nullptr;
   LazyFunction lazy = nullptr;
   bool acceptsErrors = false;  // a strict function that sees error arguments instead of passing them on
+  // Where the note holds its first argument's characters, they are read there (Evaluator::evaluateCall).
+  AsciiFieldFunction asciiField = nullptr;
 };
 
 // True for a call of @DeleteField or @Unavailable, which remove the field they are assigned to.

@@ -47,6 +47,17 @@ Value fnContains(Evaluator& ev, const std::vector<Value>& args) {
   return anyPair(ev, args, false, [&](const QString& t, const QString& s) { return meter.contains(t, s); });
 }
 
+// fnContains over a field the note holds as plain ASCII characters, paid as anyPair pays.
+Value containsInAsciiField(Evaluator& ev, QByteArrayView field, const Value& keys) {
+  if (!keys.isText()) return errorValue(errors::kTextExpected);
+  SearchMeter meter(ev);
+  for (const QString& key : keys.textList()) {
+    if (!ev.charge(1 + (field.size() + key.size()) / 64)) return Value();
+    if (meter.containsInAscii(field, key)) return Value::boolean(true);
+  }
+  return Value::boolean(false);
+}
+
 Value fnMatches(Evaluator& ev, const std::vector<Value>& args) {
   return anyPair(ev, args, true, [](const QString& t, const QString& p) { return matchesPattern(t, p); });
 }
@@ -174,10 +185,14 @@ Value fnReplaceSubstring(Evaluator& ev, const std::vector<Value>& args) {
 }
 
 const FunctionInfo kFunctions[] = {
-    {"@Begins", 2, 2, fnBegins},     {"@Ends", 2, 2, fnEnds},
-    {"@Contains", 2, 2, fnContains}, {"@Matches", 2, 2, fnMatches},
-    {"@Like", 2, 3, fnLike},         {"@Keywords", 2, 3, fnKeywords},
-    {"@Replace", 3, 3, fnReplace},   {"@ReplaceSubstring", 3, 3, fnReplaceSubstring},
+    {"@Begins", 2, 2, fnBegins},
+    {"@Ends", 2, 2, fnEnds},
+    {"@Contains", 2, 2, fnContains, nullptr, false, containsInAsciiField},
+    {"@Matches", 2, 2, fnMatches},
+    {"@Like", 2, 3, fnLike},
+    {"@Keywords", 2, 3, fnKeywords},
+    {"@Replace", 3, 3, fnReplace},
+    {"@ReplaceSubstring", 3, 3, fnReplaceSubstring},
 };
 
 }  // namespace

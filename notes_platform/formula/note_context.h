@@ -29,8 +29,8 @@ class NoteContext {
     return item.has_value();
   }
   // The characters of the item when the context holds its stored form and it is a single text of
-  // printable ASCII characters only (each byte one character); nothing otherwise, the item then read as
-  // readItem reads it. A comparison with a constant reads them where they are held.
+  // ASCII characters from the space on only (each byte one character); nothing otherwise, the item then
+  // read as readItem reads it. A comparison with a constant reads them where they are held.
   virtual std::optional<QByteArrayView> asciiTextItem(const QString& name) {
     (void)name;
     return std::nullopt;

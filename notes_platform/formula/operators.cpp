@@ -247,6 +247,12 @@ int compareText(const QString& a, const QString& b) {
 }
 
 std::optional<bool> compareAsciiBytes(Op op, QByteArrayView left, QStringView right) {
+  // The same units (a field equal to the constant it is compared with) are equal whatever the case rules.
+  if (left.size() == right.size() &&
+      std::equal(left.begin(), left.end(), right.utf16(), [](char a, char16_t b) {
+        return static_cast<char16_t>(static_cast<unsigned char>(a)) == b;
+      }))
+    return holds(op, 0);
   const std::optional<int> order = compareAsciiUnits(left.data(), left.size(), right.utf16(), right.size());
   if (!order) return std::nullopt;
   return holds(op, *order);

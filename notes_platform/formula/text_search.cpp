@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,35 +21,53 @@ constexpr qint64 kCharactersPerUnit = 64;
 constexpr qsizetype kShortSearch = 4096;
 
 // The first place of sub in text at or after from, comparing UTF-16 units as the library's search
-// does. For the short texts a formula mostly searches, this plain loop costs far less than setting up
-// the library's general search.
-qsizetype shortIndexOf(QStringView text, QStringView sub, qsizetype from) {
-  const char16_t* t = text.utf16();
+// does; the text may be given as bytes of plain ASCII, each one unit. For the short texts a formula
+// mostly searches, this plain loop costs far less than setting up the library's general search.
+template <typename Unit>
+qsizetype shortIndexOf(const Unit* t, qsizetype textSize, QStringView sub, qsizetype from) {
   const char16_t* s = sub.utf16();
   const qsizetype n = sub.size();
   const char16_t first = s[0];
+  const auto unit = [t](qsizetype pos) {
+    return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(t[pos]));
+  };
   const auto matchesAt = [&](qsizetype pos) {
     qsizetype k = 1;
-    while (k < n && t[pos + k] == s[k]) ++k;
+    while (k < n && unit(pos + k) == s[k]) ++k;
     return k == n;
   };
-  const qsizetype last = text.size() - n;
+  const qsizetype last = textSize - n;
   qsizetype pos = from;
+  if constexpr (sizeof(Unit) == 1) {
+    // The library's byte search finds each place of the first unit.
+    if (first > 0xff) return -1;
+    while (pos <= last) {
+      const void* at =
+          std::memchr(t + pos, static_cast<int>(first), static_cast<std::size_t>(last - pos + 1));
+      if (!at) return -1;
+      pos = static_cast<const Unit*>(at) - t;
+      if (matchesAt(pos)) return pos;
+      ++pos;
+    }
+    return -1;
+  }
 #if defined(__SSE2__)
-  // Eight places at a time are looked at for the first unit, while all eight may begin a match.
-  const __m128i wanted = _mm_set1_epi16(static_cast<short>(first));
-  for (; pos + 8 <= last + 1; pos += 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos));
-    // Two bits for each unit that is the first one, in the order of the places.
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))); mask != 0;
-         mask &= mask - 1, mask &= mask - 1) {
-      const qsizetype at = pos + std::countr_zero(mask) / 2;
-      if (matchesAt(at)) return at;
+  if constexpr (sizeof(Unit) == 2) {
+    // Eight places at a time are looked at for the first unit, while all eight may begin a match.
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(first));
+    for (; pos + 8 <= last + 1; pos += 8) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + pos));
+      // Two bits for each unit that is the first one, in the order of the places.
+      for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted)));
+           mask != 0; mask &= mask - 1, mask &= mask - 1) {
+        const qsizetype at = pos + std::countr_zero(mask) / 2;
+        if (matchesAt(at)) return at;
+      }
     }
   }
 #endif
   for (; pos <= last; ++pos)
-    if (t[pos] == first && matchesAt(pos)) return pos;
+    if (unit(pos) == first && matchesAt(pos)) return pos;
   return -1;
 }
 
@@ -76,7 +96,7 @@ qsizetype SearchMeter::indexOf(QStringView text, QStringView sub, qsizetype from
   // Where even the worst case compares little, a plain search does it and the whole text is paid.
   if ((text.size() - std::min(from, text.size())) * sub.size() <= kShortSearch) {
     spend(text.size() - std::min(from, text.size()) + sub.size());
-    return exhausted_ ? -1 : shortIndexOf(text, sub, from);
+    return exhausted_ ? -1 : shortIndexOf(text.utf16(), text.size(), sub, from);
   }
   const qsizetype last = text.size() - sub.size();
   const QChar first = sub.front();
@@ -93,6 +113,15 @@ qsizetype SearchMeter::indexOf(QStringView text, QStringView sub, qsizetype from
     pos = at + 1;
   }
   return -1;
+}
+
+bool SearchMeter::containsInAscii(QByteArrayView text, QStringView sub) {
+  if (exhausted_) return false;
+  if (sub.isEmpty()) return true;
+  // A long search goes as contains() goes, on the text made units.
+  if (text.size() * sub.size() > kShortSearch) return contains(QString::fromLatin1(text), sub);
+  spend(text.size() + sub.size());
+  return !exhausted_ && shortIndexOf(text.data(), text.size(), sub, 0) >= 0;
 }
 
 qsizetype SearchMeter::lastIndexOf(QStringView text, QStringView sub) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -24,6 +25,8 @@ class SearchMeter {
   // True when sub stands in text at pos.
   bool matchesAt(QStringView text, qsizetype pos, QStringView sub);
   bool contains(QStringView text, QStringView sub) { return indexOf(text, sub) >= 0; }
+  // The same as contains() for a text given as bytes of plain ASCII, each one unit, paid the same.
+  bool containsInAscii(QByteArrayView text, QStringView sub);
 
   // False once the evaluation has stopped (its limit passed).
   bool usable();

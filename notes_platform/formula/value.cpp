@@ -74,16 +74,6 @@ Value Value::number(double number) {
   return v;
 }
 
-Value Value::boolean(bool flag) {
-  // Conditions give these for every note a selection formula tests: a list over constant data costs
-  // no allocation and, unlike a shared list, no reference count (a change to it copies it first).
-  static constexpr double kTrue[] = {1.0};
-  static constexpr double kFalse[] = {0.0};
-  Value v(Type::Number);
-  v.numbers_ = flag ? QList<double>::fromReadOnlyData(kTrue) : QList<double>::fromReadOnlyData(kFalse);
-  return v;
-}
-
 Value Value::numbers(QList<double> numbers) {
   if (numbers.isEmpty()) return Value::texts({});  // a list without entries has no type of its own
   Value v(Type::Number);

@@ -33,7 +33,13 @@ class Value {
   static Value time(const DateTime& time);
   static Value times(QList<DateTime> times);
   static Value error(const QString& message);
-  static Value boolean(bool flag);
+  static Value boolean(bool flag) {
+    // Conditions give these for every note a selection formula tests: a list over constant data costs
+    // no allocation and, unlike a shared list, no reference count (a change to it copies it first).
+    static constexpr double kTrue[] = {1.0};
+    static constexpr double kFalse[] = {0.0};
+    return Value(flag ? QList<double>::fromReadOnlyData(kTrue) : QList<double>::fromReadOnlyData(kFalse));
+  }
 
   // Makes the value a text list and gives that list, still holding the entries it held, for a reader
   // to overwrite: a formula run over note after note reads its fields into the same storage.
@@ -88,6 +94,8 @@ class Value {
  private:
   // A value of the type whose list is empty, for the factories to fill.
   explicit Value(Type type);
+  explicit Value(QList<double>&& numbers)
+      : type_(Type::Number), textsHeld_(true), numbers_(std::move(numbers)) {}
   // What textList() gives for the empty text that holds no list: one empty entry.
   static const QStringList& emptyTexts();
   // The empty lists the other types' accessors give.

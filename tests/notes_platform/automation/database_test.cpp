@@ -93,9 +93,9 @@ TEST_F(DatabaseTest, SearchEvaluatesTheFormulaOnEveryDocumentButTheProfiles) {
   EXPECT_EQ(NOTES_ERROR(db->Search("SELECT @NoSuchFunction(1)", {}, 0)), error::FormulaError);
 }
 
-// A field compared with a constant text gives what reading the field gives, however the document holds
-// it: plain ASCII in another case, other letters, a tab, a list, a number, nothing; or when a variable
-// or an assignment stands in for it.
+// A field compared with or searched for a constant text gives what reading the field gives, however the
+// document holds it: plain ASCII in another case, other letters, a tab, a list, a number, nothing; or
+// when a variable or an assignment stands in for it.
 TEST_F(DatabaseTest, SearchComparesFieldsWithConstantsAsReadingThemDoes) {
   const NOTEID umlaut = addDocument(*store, {{"Form", "Übung"}, {"Subject", "tab\there"}});
   const NOTEID list = addDocument(*store, {{"Form", QStringList{"Memo", "Task"}}});
@@ -114,9 +114,17 @@ TEST_F(DatabaseTest, SearchComparesFieldsWithConstantsAsReadingThemDoes) {
       {R"(SELECT Colour = "")", all},
       {R"(Form := "Memo"; SELECT Form = "Memo")", all},
       {R"(FIELD Form := "Memo"; SELECT Form = "Memo")", all},
+      // A field searched for a constant, likewise.
+      {R"(SELECT @Contains(Subject; "re"))", {first, umlaut}},
+      {R"(SELECT @Contains(Form; "as" : "em"))", {first, second, third, list}},
+      {R"(SELECT @Contains(Form; ""))", all},
+      {R"(SELECT @Contains(Priority; "3"))", {}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ids(db->Search(c.formula, {}, 0)), c.selected) << c.formula.toStdString();
+  // A long field is searched as a long text is.
+  const NOTEID longSubject = addDocument(*store, {{"Subject", QString(5000, 'a') + "offer"}});
+  EXPECT_EQ(ids(db->Search(R"(SELECT @Contains(Subject; "aoffer"))", {}, 0)), QList<NOTEID>{longSubject});
 }
 
 // A document whose Readers item does not name the user is never selected, whether the formula reads that
