@@ -16,14 +16,17 @@ Evaluator::Evaluator(const Program& program, NoteContext& note, Evaluator& outer
       depth_(outer.depth_ + 8) {}
 
 Outcome Evaluator::run() {
-  Value result;
+  Outcome outcome;
+  Value& result = outcome.value;
   for (const NodePtr& statement : program_.statements) {
-    Value value = evaluate(*statement);
-    if (statement->kind != NodeKind::Empty) result = std::move(value);
+    if (statement->kind == NodeKind::Empty) {
+      evaluate(*statement);
+    } else {
+      result = evaluate(*statement);
+    }
     if (stopped_) break;
   }
   if (finalValue_) result = *finalValue_;
-  Outcome outcome;
   if (selected_) {
     outcome.selected = *selected_;
   } else {
@@ -31,7 +34,6 @@ Outcome Evaluator::run() {
     const std::optional<bool> truth = truthOf(result);
     outcome.selected = !result.isError() && truth.value_or(true);
   }
-  outcome.value = std::move(result);
   outcome.modified = modified_;
   return outcome;
 }

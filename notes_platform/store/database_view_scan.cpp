@@ -128,6 +128,9 @@ void Database::ScannedNote::append(qint64 seq, QByteArrayView name, WORD flags, 
   // than ASCII may still match one asked for with full case folding, as the items of a note match.
   qsizetype index = nameSet_.indexOf(name);
   if (index < 0 && !(asciiNames_ && isAscii(name))) index = nameIndex(QString::fromUtf8(name));
+  // The first row of each name as the rows come; finish() finds them again when it puts them in order.
+  if (index >= 0 && first_[static_cast<std::size_t>(index)] < 0)
+    first_[static_cast<std::size_t>(index)] = static_cast<qsizetype>(rows_.size());
   rows_.push_back(Row{seq, index, flags, static_cast<qsizetype>(bytes_.size()), name.size(),
                       static_cast<qsizetype>(bytes_.size()) + name.size(), value.size()});
   bytes_.append(name.data(), static_cast<std::size_t>(name.size()));
@@ -135,8 +138,9 @@ void Database::ScannedNote::append(qint64 seq, QByteArrayView name, WORD flags, 
 }
 
 void Database::ScannedNote::finish(bool mixed) {
-  if (mixed)
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.seq < b.seq; });
+  if (!mixed) return;
+  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.seq < b.seq; });
+  std::fill(first_.begin(), first_.end(), -1);
   for (std::size_t row = 0; row < rows_.size(); ++row) {
     const qsizetype index = rows_[row].nameIndex;
     if (index >= 0 && first_[static_cast<std::size_t>(index)] < 0)
