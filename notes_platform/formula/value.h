@@ -190,9 +190,10 @@ inline Value::Value(Value&& other) noexcept {
 inline Value& Value::operator=(const Value& other) {
   if (this == &other) return *this;
   if (type_ != other.type_) {
-    // Copied first, so that a failing copy leaves this value as it was.
-    Value copy(other);
-    return *this = std::move(copy);
+    // A copy of any of the lists only shares it: nothing can fail once the old one is dropped.
+    drop();
+    copyFrom(other);
+    return *this;
   }
   textsHeld_ = other.textsHeld_;
   switch (type_) {
