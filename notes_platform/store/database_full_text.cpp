@@ -122,9 +122,19 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
   }
   if (byProfileNames && !found.empty()) {
     // After the query, which has checked the schema the connection holds against the file's, the index
-    // is looked up in that schema.
-    const std::set<NOTEID> leftOut = leftOutByName(leaveOut, connection_->hasIndex("items_profile_names"));
-    std::erase_if(found, [&](const std::pair<NOTEID, bool>& hit) { return leftOut.count(hit.first) > 0; });
+    // is looked up in that schema. Without it each hit's own item is read, not every note's.
+    if (connection_->hasIndex("items_profile_names")) {
+      const std::set<NOTEID> leftOut = leftOutByName(leaveOut, true);
+      std::erase_if(found, [&](const std::pair<NOTEID, bool>& hit) { return leftOut.count(hit.first) > 0; });
+    } else {
+      Statement name = connection_->prepare(
+          "SELECT value FROM items WHERE note_id = ?1 AND name = ?2 ORDER BY seq LIMIT 1");
+      std::erase_if(found, [&](const std::pair<NOTEID, bool>& hit) {
+        name.reset();
+        name.bind(1, static_cast<qint64>(hit.first)).bind(2, itemName);
+        return name.step() && leaveOut(name.blob(0));
+      });
+    }
   }
   return readable(std::move(found));
 }
