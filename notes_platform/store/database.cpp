@@ -136,30 +136,20 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
   prepareConnection(*connection);
   std::shared_ptr<Database> db(
       new Database(std::move(connection), serverName, relativePath(base, file), file, userName));
-  bool lacksProfileIndex = false;
+  int version = kSchemaVersion;
   {
     // The schema is read inside this transaction, by its first statements, rather than in a read of
     // its own before it: every open and search pays for each read's locks.
     ReadTransaction opening(*db->connection_);
-    checkFileFormat(*db->connection_);
+    version = checkFileFormat(*db->connection_);
     db->loadAcl();
     // From the schema the statements before have read, which is the file's.
-    lacksProfileIndex = !db->isReadOnly() && !db->connection_->hasIndex("items_profile_names");
     db->fullTextIndexSeen_ = db->connection_->hasTable("fulltext");
   }
   setDurability(*db->connection_);
   if (!db->access_.atLeast(AccessLevel::Depositor))
     refused(QStringLiteral("access the database %1").arg(path));
-  if (lacksProfileIndex) {
-    // A file made before the profile index existed gets it now, once. One that cannot take it at the
-    // moment (another process is writing, the disk is full) stays as it is: scans then read the
-    // "$Name" items with the others, and a later open adds the index.
-    try {
-      createProfileIndex(*db->connection_);
-    } catch (const StoreError& e) {
-      if (e.status() != ERR_DB_BUSY && e.status() != ERR_READONLY && e.status() != ERR_DISK_FULL) throw;
-    }
-  }
+  if (!db->isReadOnly()) upgradeSchema(*db->connection_, version);
   return db;
 }
 
@@ -882,15 +872,7 @@ std::set<NOTEID> Database::leftOutByName(const std::function<bool(const QByteArr
               : connection_->cached(
                     kProfileNamesScan,
                     "SELECT note_id, value FROM items WHERE name = '$Name' ORDER BY note_id, seq");
-  std::set<NOTEID> leftOut;
-  NOTEID last = 0;
-  while (names.step()) {
-    const auto id = static_cast<NOTEID>(names.integer(0));
-    if (id == last) continue;  // the first item of the name counts
-    last = id;
-    if (leaveOut(names.blob(1))) leftOut.insert(id);
-  }
-  return leftOut;
+  return firstValuesLeftOut(names, leaveOut);
 }
 
 std::vector<NOTEID> Database::documentIds(const std::function<bool(const QByteArray&)>& leaveOut) const {

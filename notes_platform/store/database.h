@@ -211,6 +211,13 @@ class Database {
   // The notes whose first "$Name" item leaveOut refuses, read through the index of those items when
   // the database has it (indexed), else by a scan of the items.
   std::set<NOTEID> leftOutByName(const std::function<bool(const QByteArray&)>& leaveOut, bool indexed) const;
+  // The notes among rows of (note_id, value), in note and item order, whose first value leaveOut
+  // refuses.
+  template <class Rows>
+  static std::set<NOTEID> firstValuesLeftOut(Rows& rows,
+                                             const std::function<bool(const QByteArray&)>& leaveOut);
+  // The notes with whether Readers items protect each (see readable).
+  std::vector<std::pair<NOTEID, bool>> withProtection(const std::vector<NOTEID>& ids) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;
   void indexFullText(NOTEID noteId, const std::vector<Item>* items);
   // Whether the file has the index of the notes' "$Name" items (schema.h).
@@ -237,6 +244,20 @@ class Database {
   mutable bool fullTextIndexSeen_ = false;
   mutable std::vector<QString> recentNames_;
 };
+
+template <class Rows>
+std::set<NOTEID> Database::firstValuesLeftOut(Rows& rows,
+                                              const std::function<bool(const QByteArray&)>& leaveOut) {
+  std::set<NOTEID> leftOut;
+  NOTEID last = 0;
+  while (rows.step()) {
+    const auto id = static_cast<NOTEID>(rows.integer(0));
+    if (id == last) continue;  // the first value of a note counts
+    last = id;
+    if (leaveOut(rows.blob(1))) leftOut.insert(id);
+  }
+  return leftOut;
+}
 
 // A note of Database::scanItems, valid during the visit only: its identity and the bytes of its items as
 // the file holds them.

@@ -33,7 +33,7 @@ void Database::createFullTextIndex() {
   if (isFullTextIndexed()) return;
   Transaction transaction(*connection_);
   connection_->exec("CREATE VIRTUAL TABLE fulltext USING fts5(" NOTES_FULL_TEXT_COLUMNS ")");
-  createProfileIndex(*connection_);
+  createListIndexes(*connection_);
   // Every document, those the indexing user may not read included: the index serves every user, and
   // each search filters by the reader.
   Statement notes = connection_->prepare(
@@ -105,9 +105,11 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
   const bool byProfileNames =
       leaveOut && itemName.compare(QStringView(kProfileNameItem), Qt::CaseInsensitive) == 0 && indexed;
   const bool perHit = leaveOut && !itemName.isEmpty() && !byProfileNames;
+  // The rows of either index are documents that are there: a save or deletion changes the index in its
+  // own transaction, and the scan's rows come from the documents themselves. So the hits are not looked
+  // up among the notes, which would read a page of them for each hit.
   Statement s = connection_->prepare(
-      QStringLiteral("SELECT f.rowid, n.has_readers%2 FROM %1 f JOIN notes n ON n.note_id = f.rowid "
-                     "WHERE %1 MATCH ?1 AND n.deleted = 0 ORDER BY f.rank")
+      QStringLiteral("SELECT f.rowid%2 FROM %1 f WHERE %1 MATCH ?1 ORDER BY f.rank")
           .arg(QLatin1String(table),
                perHit ? QStringLiteral(
                             ", (SELECT i.value FROM items i WHERE i.note_id = f.rowid AND i.name = ?2 "
@@ -115,28 +117,54 @@ std::vector<NOTEID> Database::fullTextSearch(const QString& query, const QString
                       : QString()));
   s.bind(1, query);
   if (perHit) s.bind(2, itemName);
-  std::vector<std::pair<NOTEID, bool>> found;
+  std::vector<NOTEID> hits;
   while (s.step()) {
-    if (perHit && !s.isNull(2) && leaveOut(s.blob(2))) continue;
-    found.emplace_back(static_cast<NOTEID>(s.integer(0)), s.integer(1) != 0);
+    if (perHit && !s.isNull(1) && leaveOut(s.blob(1))) continue;
+    hits.push_back(static_cast<NOTEID>(s.integer(0)));
   }
-  if (byProfileNames && !found.empty()) {
-    // After the query, which has checked the schema the connection holds against the file's, the index
-    // is looked up in that schema. Without it each hit's own item is read, not every note's.
-    if (connection_->hasIndex("items_profile_names")) {
-      const std::set<NOTEID> leftOut = leftOutByName(leaveOut, true);
-      std::erase_if(found, [&](const std::pair<NOTEID, bool>& hit) { return leftOut.count(hit.first) > 0; });
+  if (hits.empty()) return {};
+  // After the query, which has checked the schema the connection holds against the file's, the short
+  // lists are looked for in that schema.
+  if (byProfileNames) {
+    if (std::optional<Statement> names = connection_->prepareWithIndex(
+            "SELECT note_id, value FROM items INDEXED BY items_profile_names WHERE name = '$Name' "
+            "ORDER BY note_id, seq",
+            "items_profile_names")) {
+      const std::set<NOTEID> leftOut = firstValuesLeftOut(*names, leaveOut);
+      std::erase_if(hits, [&](NOTEID hit) { return leftOut.count(hit) > 0; });
     } else {
+      // Without the list each hit's own item is read, not every note's.
       Statement name = connection_->prepare(
           "SELECT value FROM items WHERE note_id = ?1 AND name = ?2 ORDER BY seq LIMIT 1");
-      std::erase_if(found, [&](const std::pair<NOTEID, bool>& hit) {
+      std::erase_if(hits, [&](NOTEID hit) {
         name.reset();
-        name.bind(1, static_cast<qint64>(hit.first)).bind(2, itemName);
+        name.bind(1, static_cast<qint64>(hit)).bind(2, itemName);
         return name.step() && leaveOut(name.blob(0));
       });
     }
   }
-  return readable(std::move(found));
+  return readable(withProtection(hits));
+}
+
+std::vector<std::pair<NOTEID, bool>> Database::withProtection(const std::vector<NOTEID>& ids) const {
+  std::vector<std::pair<NOTEID, bool>> marked;
+  marked.reserve(ids.size());
+  if (std::optional<Statement> guarded = connection_->prepareWithIndex(
+          "SELECT note_id FROM notes INDEXED BY notes_with_readers WHERE has_readers = 1",
+          "notes_with_readers")) {
+    std::set<NOTEID> protectedIds;
+    while (guarded->step()) protectedIds.insert(static_cast<NOTEID>(guarded->integer(0)));
+    for (NOTEID id : ids) marked.emplace_back(id, protectedIds.count(id) > 0);
+    return marked;
+  }
+  // Without the list each note says it itself; one that is gone or deleted is left out.
+  Statement note = connection_->prepare("SELECT has_readers FROM notes WHERE note_id = ?1 AND deleted = 0");
+  for (NOTEID id : ids) {
+    note.reset();
+    note.bind(1, static_cast<qint64>(id));
+    if (note.step()) marked.emplace_back(id, note.integer(0) != 0);
+  }
+  return marked;
 }
 
 }  // namespace notes::store

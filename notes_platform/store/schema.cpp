@@ -51,14 +51,28 @@ void createSchema(Connection& connection) {
       "  can_delete INTEGER NOT NULL,"
       "  roles TEXT NOT NULL DEFAULT '');"
       "CREATE TABLE acl_roles (name TEXT PRIMARY KEY COLLATE NOCASE);");
-  createProfileIndex(connection);
+  createListIndexes(connection);
 }
 
-void createProfileIndex(Connection& connection) {
-  // Prepared, not executed as text: a file whose items table is gone is a damaged database.
+void createListIndexes(Connection& connection) {
+  // Prepared, not executed as text: a file whose items or notes table is gone is a damaged database.
   connection
       .prepare("CREATE INDEX IF NOT EXISTS items_profile_names ON items (note_id, seq) WHERE name = '$Name'")
       .run();
+  connection.prepare("CREATE INDEX IF NOT EXISTS notes_with_readers ON notes (note_id) WHERE has_readers = 1")
+      .run();
+}
+
+void upgradeSchema(Connection& connection, int fromVersion) {
+  if (fromVersion >= kSchemaVersion) return;
+  try {
+    Transaction transaction(connection);
+    createListIndexes(connection);
+    connection.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData());
+    transaction.commit();
+  } catch (const StoreError& e) {
+    if (e.status() != ERR_DB_BUSY && e.status() != ERR_READONLY && e.status() != ERR_DISK_FULL) throw;
+  }
 }
 
 void prepareConnection(Connection& connection) {
@@ -70,13 +84,14 @@ void setDurability(Connection& connection) {
   connection.exec("PRAGMA synchronous = NORMAL");
 }
 
-void checkFileFormat(Connection& connection) {
+int checkFileFormat(Connection& connection) {
   Statement check = connection.prepare("PRAGMA application_id");
   qint64 id = check.step() ? check.integer(0) : 0;
   Statement version = connection.prepare("PRAGMA user_version");
   qint64 schema = version.step() ? version.integer(0) : 0;
   if (id != kApplicationId || schema < 1 || schema > kSchemaVersion)
     fail(ERR_NOT_A_DATABASE, QStringLiteral("The file is not a database of this platform"));
+  return static_cast<int>(schema);
 }
 
 }  // namespace notes::store

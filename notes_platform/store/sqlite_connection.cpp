@@ -224,12 +224,31 @@ void Connection::exec(const char* sql) {
 
 Statement Connection::prepare(const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  return prepared(rc, stmt);
+}
+
+std::optional<Statement> Connection::prepareWithIndex(const char* sql, const char* index) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  // Only a failure asks whether the index is there, so a file that has it pays nothing for the question.
+  if ((rc & 0xFF) == SQLITE_ERROR) {
+    const QString message = lastError(db_);
+    if (!hasIndex(index)) return std::nullopt;
+    damaged(message);
+  }
+  return prepared(rc, stmt);
+}
+
+Statement Connection::prepared(int resultCode, sqlite3_stmt* stmt) {
   // The statements are the store's own: one the file's tables cannot answer means a damaged schema.
-  if ((rc & 0xFF) == SQLITE_ERROR)
-    fail(ERR_DB_CORRUPT, path_ + QStringLiteral(": the database's tables are damaged: ") + lastError(db_));
-  check(rc, QStringLiteral("prepare"));
+  if ((resultCode & 0xFF) == SQLITE_ERROR) damaged(lastError(db_));
+  check(resultCode, QStringLiteral("prepare"));
   return Statement(db_, stmt);
+}
+
+void Connection::damaged(const QString& message) const {
+  fail(ERR_DB_CORRUPT, path_ + QStringLiteral(": the database's tables are damaged: ") + message);
 }
 
 Statement Connection::prepare(const QString& sql) {

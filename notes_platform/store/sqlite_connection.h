@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "notes_platform/capi/notes_capi.h"
 
@@ -121,6 +122,9 @@ class Connection {
   void exec(const char* sql);
   Statement prepare(const char* sql);
   Statement prepare(const QString& sql);
+  // A statement that names one of the store's indexes (INDEXED BY); none when the file lacks that index,
+  // as the schema the connection holds says.
+  std::optional<Statement> prepareWithIndex(const char* sql, const char* index);
   // The connection's prepared statement number slot, prepared at its first use and reset when each
   // use ends. Slots are the callers' own numbers below kStatementSlots.
   static constexpr int kStatementSlots = 48;
@@ -148,6 +152,9 @@ class Connection {
  private:
   // Runs one of the connection's own statements that give no rows, prepared at its first use.
   void runOwn(sqlite3_stmt*& statement, const char* sql);
+  // The statement sqlite3_prepare_v3 made, or the failure its result code says.
+  Statement prepared(int resultCode, sqlite3_stmt* stmt);
+  [[noreturn]] void damaged(const QString& message) const;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;

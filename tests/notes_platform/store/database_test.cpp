@@ -385,7 +385,8 @@ TEST_F(DatabaseTest, ScansChooseItemsByNameAsTheFileComparesNames) {
 
 // "$Name" comes from the profile index where the file has it and from the walk over the items where it
 // does not; either way a scanned note holds the same items in their order, an item that is a Readers
-// item too once. Opening a file that lacks the index for writing adds it.
+// item too once. Opening a file of the first version of the tables, without the short lists, for
+// writing adds them and brings the file to the present version.
 TEST_F(DatabaseTest, ScansGiveProfileNamesInTheirPlaceWithOrWithoutTheirIndex) {
   Note profile = memo("settings");
   profile.insertItem(1, Item{"$Name", ITEM_SUMMARY, encodeText(u"$profile_008settings_")});
@@ -408,27 +409,40 @@ TEST_F(DatabaseTest, ScansGiveProfileNamesInTheirPlaceWithOrWithoutTheirIndex) {
     });
     return names;
   };
-  auto hasIndex = [&] {
+  // The file's short lists and the version of its tables.
+  auto schema = [&] {
     sqlite3* raw = nullptr;
     EXPECT_EQ(sqlite3_open(QFile::encodeName(home.path("data/mail/jdoe.nsf")).constData(), &raw), SQLITE_OK);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT 1 FROM sqlite_schema WHERE name = 'items_profile_names'", -1, &s,
-                       nullptr);
-    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_prepare_v2(
+        raw,
+        "SELECT group_concat(name, ' ') || ' v' || (SELECT user_version FROM pragma_user_version) "
+        "FROM (SELECT name FROM sqlite_schema WHERE name IN ('items_profile_names', "
+        "'notes_with_readers') ORDER BY name)",
+        -1, &s, nullptr);
+    QString text = sqlite3_step(s) == SQLITE_ROW
+                       ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))
+                       : QString();
     sqlite3_finalize(s);
     sqlite3_close(raw);
-    return found;
+    return text;
   };
+  auto rawExec = [&](const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/mail/jdoe.nsf")).constData(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  };
+  const QString present = QStringLiteral("items_profile_names notes_with_readers v2");
 
-  EXPECT_TRUE(hasIndex());
+  EXPECT_EQ(schema(), present);
   EXPECT_EQ(scanned(*db), expected);
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/mail/jdoe.nsf")).constData(), &raw), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX items_profile_names", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(raw);
+  rawExec("DROP INDEX items_profile_names");
   EXPECT_EQ(scanned(*db), expected);
   EXPECT_EQ(scanned(*Database::open(inst, u"", u"mail/jdoe.nsf")), expected);
-  EXPECT_TRUE(hasIndex());
+  rawExec("DROP INDEX notes_with_readers; PRAGMA user_version = 1");
+  EXPECT_EQ(scanned(*Database::open(inst, u"", u"mail/jdoe.nsf")), expected);
+  EXPECT_EQ(schema(), present);
 }
 
 TEST_F(DatabaseTest, ReadOnlyFilesOpenButRefuseChanges) {

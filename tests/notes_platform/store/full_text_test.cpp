@@ -100,7 +100,7 @@ TEST_F(FullTextTest, IndexingNeedsDesignerAccess) {
   EXPECT_FALSE(editor->isFullTextIndexed());
 }
 
-TEST_F(FullTextTest, ProfilesAreLeftOutWithOrWithoutTheirShortList) {
+TEST_F(FullTextTest, ProfilesAndHiddenDocumentsAreLeftOutWithOrWithoutTheirShortLists) {
   Note profile;
   profile.appendItem(Item{"$Name", 0, encodeText(u"$profile_005setup_")});
   profile.appendItem(Item{"Note", 0, encodeText(u"apples")});
@@ -113,11 +113,15 @@ TEST_F(FullTextTest, ProfilesAreLeftOutWithOrWithoutTheirShortList) {
   };
   EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});  // by a scan
   db->createFullTextIndex();
-  EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});  // through the short list of profile names
-  // Without the short list (a file that cannot take it, opened read-only) each hit's own item is read.
+  // Through the short lists of profile names and of the documents Readers items protect.
+  EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});
+  // Without them (a file that cannot take them, opened read-only) each hit's own note is read.
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(QFile::encodeName(home.path("data/disc.nsf")).constData(), &raw), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX items_profile_names", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, "DROP INDEX items_profile_names; DROP INDEX notes_with_readers", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(raw);
   EXPECT_EQ(found(*db), std::vector<NOTEID>{apples});
+  EXPECT_EQ(sorted("apples"), (std::vector<NOTEID>{apples, profile.id()}));
 }
