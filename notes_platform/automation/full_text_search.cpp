@@ -38,11 +38,25 @@ bool hasFullTextIndex(const store::Database& database) {
 }
 
 std::vector<NOTEID> fullTextSearch(const store::Database& database, const QString& query) {
-  bool tooDeep = false;
-  const std::unique_ptr<QueryNode> parsed = parseFullTextQuery(query, &tooDeep);
-  if (tooDeep) raise(error::QueryTooDeep, src, {QString::number(kMaxFullTextQueryDepth)});
-  if (!parsed) raise(error::QueryNotUnderstood, src);
-  const std::optional<QString> fts5 = toFts5Query(*parsed);
+  // A search of many databases asks each the same query: the form the index understands is kept for
+  // the next.
+  struct Translation {
+    QString query;
+    QString fts5;
+  };
+  thread_local Translation last;
+  std::unique_ptr<QueryNode> parsed;
+  std::optional<QString> fts5;
+  if (!last.query.isNull() && last.query == query) {
+    fts5 = last.fts5;
+  } else {
+    bool tooDeep = false;
+    parsed = parseFullTextQuery(query, &tooDeep);
+    if (tooDeep) raise(error::QueryTooDeep, src, {QString::number(kMaxFullTextQueryDepth)});
+    if (!parsed) raise(error::QueryNotUnderstood, src);
+    fts5 = toFts5Query(*parsed);
+    last = fts5 ? Translation{query, *fts5} : Translation{};
+  }
   try {
     if (!fts5) return scanSearch(database, *parsed);
     return database.fullTextSearch(

@@ -129,13 +129,13 @@ std::shared_ptr<Database> Database::open(const Installation& installation, QStri
   const QString base = installation.dataDirectoryOf(server);
   const QString serverName = server.trimmed().isEmpty() ? QString() : installation.findServer(server)->name;
   bool isFile = false;
-  const QString file = resolveInside(base, path, &isFile);
+  QString relative;
+  const QString file = resolveInside(base, path, &isFile, &relative);
   if (!isFile) fail(ERR_NOEXIST, QStringLiteral("File does not exist: %1").arg(path));
   removeAbandonedBuilds(file);
   auto connection = std::make_unique<Connection>(file, false);
   prepareConnection(*connection);
-  std::shared_ptr<Database> db(
-      new Database(std::move(connection), serverName, relativePath(base, file), file, userName));
+  std::shared_ptr<Database> db(new Database(std::move(connection), serverName, relative, file, userName));
   int version = kSchemaVersion;
   {
     // The schema is read inside this transaction, by its first statements, rather than in a read of

@@ -55,7 +55,7 @@ QString joinNetPath(QStringView server, QStringView path) {
   return server.toString() + QLatin1String(MAXPATH_NET_SEPARATOR) + path.toString();
 }
 
-QString resolveInside(const QString& base, QStringView path, bool* isFile) {
+QString resolveInside(const QString& base, QStringView path, bool* isFile, QString* relativeOut) {
   QString text = path.trimmed().toString();
   text.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (text.isEmpty()) fail(ERR_BAD_PARAM, QStringLiteral("No database path"));
@@ -80,6 +80,7 @@ QString resolveInside(const QString& base, QStringView path, bool* isFile) {
     resolved += QLatin1Char('/') + findEntry(resolved, part, &mode);
     throughLink = throughLink || S_ISLNK(mode);
   }
+  if (relativeOut) *relativeOut = resolved.mid(root.size() + 1);
   // Without a link below the root the path stays where it reads, inside the root (".." was refused
   // above), and resolving it would only cost every open a walk of the whole path.
   if (!throughLink) {
@@ -97,10 +98,6 @@ QString resolveInside(const QString& base, QStringView path, bool* isFile) {
   if (!canonicalRoot.isEmpty() && canonical != canonicalRoot && !isInside(canonicalRoot, canonical))
     outside(path);
   return resolved;
-}
-
-QString relativePath(const QString& base, const QString& file) {
-  return QDir(base).relativeFilePath(file);
 }
 
 }  // namespace notes::store

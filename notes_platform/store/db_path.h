@@ -19,10 +19,9 @@ QString joinNetPath(QStringView server, QStringView path);
 // file are found without regard to case when the exact name is absent. Fails with ERR_NOACCESS for a
 // path outside base, ERR_BAD_PARAM for an empty path and ERR_PATH_TOO_LONG past MAXPATH bytes.
 // isFile, when given, tells whether the result is an existing file (through links), found by the same
-// look at the file.
-QString resolveInside(const QString& base, QStringView path, bool* isFile = nullptr);
-
-// The path of file relative to base, with "/" separators.
-QString relativePath(const QString& base, const QString& file);
+// look at the file; relative, when given, receives the result's path relative to base, with "/"
+// separators.
+QString resolveInside(const QString& base, QStringView path, bool* isFile = nullptr,
+                      QString* relative = nullptr);
 
 }  // namespace notes::store

@@ -1,6 +1,7 @@
 #include "notes_platform/store/names.h"
 
 #include <QStringList>
+#include <array>
 
 namespace notes::store {
 namespace {
@@ -29,9 +30,8 @@ QList<Component> components(QStringView name) {
   return parts;
 }
 
-}  // namespace
-
-QString canonicalName(QStringView name) {
+// The canonical form of a name, worked out.
+QString canonicalForm(QStringView name) {
   name = name.trimmed();
   if (name.isEmpty()) return {};
   QList<Component> parts = components(name);
@@ -55,6 +55,24 @@ QString canonicalName(QStringView name) {
     out << label + QLatin1Char('=') + parts[i].value;
   }
   return out.join(QLatin1Char('/'));
+}
+
+}  // namespace
+
+QString canonicalName(QStringView name) {
+  // Every open and every check of Readers and Authors puts the same few names (the user's, the
+  // ACL's) in canonical form again: the last answers of the thread serve again.
+  struct Answer {
+    QString name;
+    QString canonical;
+  };
+  thread_local std::array<Answer, 4> answers;
+  thread_local std::size_t next = 0;
+  for (const Answer& answer : answers)
+    if (!answer.name.isNull() && answer.name == name) return answer.canonical;
+  QString canonical = canonicalForm(name);
+  answers[next++ % answers.size()] = Answer{name.toString(), canonical};
+  return canonical;
 }
 
 QString abbreviatedName(QStringView name) {

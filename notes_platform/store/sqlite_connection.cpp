@@ -5,10 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <cerrno>
 #include <utility>
-
-#include <unistd.h>
 
 #include "notes_platform/store/store_error.h"
 
@@ -167,34 +164,32 @@ bool Statement::isNull(int column) const {
 }
 
 Connection::Connection(const QString& path, bool create) : path_(path) {
-  QByteArray file = QFile::encodeName(path);
-  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-  // One access() answers both whether the file is there and whether it can be written: every open
-  // comes here, and each call to the system costs.
-  if (create) {
-    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  } else if (::access(file.constData(), W_OK) != 0 && errno != ENOENT) {
-    flags |= SQLITE_OPEN_READONLY;
-    readOnly_ = true;
-  } else {
-    flags |= SQLITE_OPEN_READWRITE;
+  const int flags =
+      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A file that cannot be written SQLite opens for reading: that open tells it, and every open comes
+  // here, where each call to the system costs.
+  open(QFile::encodeName(path), flags);
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  if (!readOnly_) return;
+  const QFileInfo info(path);
+  if (!QFileInfo(info.absolutePath()).isWritable() && !(QFileInfo::exists(path + QStringLiteral("-wal")) &&
+                                                        QFileInfo::exists(path + QStringLiteral("-shm")))) {
+    // A read-only file in a folder where the log's side files cannot be made: read it as it stands,
+    // without them.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    open(QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1",
+         SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   }
-  if (readOnly_) {
-    const QFileInfo info(path);
-    if (!QFileInfo(info.absolutePath()).isWritable() && !(QFileInfo::exists(path + QStringLiteral("-wal")) &&
-                                                          QFileInfo::exists(path + QStringLiteral("-shm")))) {
-      // A read-only file in a folder where the log's side files cannot be made: read it as it stands,
-      // without them.
-      file = QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
-      flags |= SQLITE_OPEN_URI;
-    }
-  }
-  int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
+}
+
+void Connection::open(const QByteArray& file, int flags) {
+  const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     QString message = lastError(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    fail(statusOfSqlite(rc), path + QStringLiteral(": ") + message);
+    fail(statusOfSqlite(rc), path_ + QStringLiteral(": ") + message);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }

@@ -150,6 +150,8 @@ class Connection {
   void rollback() noexcept;
 
  private:
+  // Opens db_ on the file (a name or a URI) with the flags; fails with the file's status.
+  void open(const QByteArray& file, int flags);
   // Runs one of the connection's own statements that give no rows, prepared at its first use.
   void runOwn(sqlite3_stmt*& statement, const char* sql);
   // The statement sqlite3_prepare_v3 made, or the failure its result code says.
