@@ -137,7 +137,10 @@ std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByID(const QString& note
   const QString id = noteId.trimmed();
   if (id.isEmpty()) return nullptr;
   if (id.size() > 8 || !std::all_of(id.begin(), id.end(), isHexDigit)) raise(error::InvalidNoteId, src);
-  return openDocument(id.toUInt(nullptr, 16), Items::WithTheNote);
+  const NOTEID numericId = id.toUInt(nullptr, 16);
+  if (std::optional<std::shared_ptr<NotesDocument>> walked = walk_.open(shared_from_this(), numericId))
+    return *walked;
+  return openDocument(numericId, Items::WithTheNote);
 }
 
 std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByUNID(const QString& universalId) {
@@ -303,6 +306,7 @@ std::shared_ptr<NotesAgent> DatabaseImpl::GetAgent(const QString& name) {
 
 void DatabaseImpl::Close() {
   views_.clear();
+  walk_.clear();
   store_.reset();
   header_.reset();
 }

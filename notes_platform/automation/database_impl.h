@@ -8,6 +8,7 @@
 #include "notes_platform/automation/design_kinds.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/session_state.h"
+#include "notes_platform/automation/walk_documents.h"
 #include "notes_platform/store/database.h"
 
 namespace notes::automation {
@@ -61,6 +62,8 @@ class DatabaseImpl : public NotesDatabase, public std::enable_shared_from_this<D
   std::shared_ptr<DocumentImpl> openDocument(NOTEID noteId, Items items = Items::OnFirstUse);
   // The documents (profiles left out) in note ID order.
   std::vector<NOTEID> documentIds();
+  // Where a walk through a note collection of this database stands, for GetDocumentByID.
+  WalkDocuments& collectionWalk() { return walk_; }
 
  private:
   // The database whose header a directory entry reads; the open one when open.
@@ -83,6 +86,7 @@ class DatabaseImpl : public NotesDatabase, public std::enable_shared_from_this<D
     std::shared_ptr<ViewIndex> index;
   };
   std::map<QString, FoundView> views_;
+  WalkDocuments walk_;
 };
 
 }  // namespace notes::automation

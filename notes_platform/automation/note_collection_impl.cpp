@@ -97,19 +97,23 @@ void NoteCollectionImpl::BuildCollection() {
       ids.push_back(acl.id());
     });
   }
-  ids_ = std::move(ids);
+  ids_ = std::make_shared<const std::vector<NOTEID>>(std::move(ids));
 }
 
 QString NoteCollectionImpl::GetFirstNoteID() {
-  return ids_.empty() ? QString() : idText(ids_.front());
+  if (ids_->empty()) return QString();
+  database_->collectionWalk().walkedTo(ids_, 0);
+  return idText(ids_->front());
 }
 
 QString NoteCollectionImpl::GetNextNoteID(const QString& noteId) {
   bool ok = false;
   const NOTEID id = noteId.trimmed().toUInt(&ok, 16);
   if (!ok) raise(error::InvalidNoteId, src);
-  auto it = std::upper_bound(ids_.begin(), ids_.end(), id);
-  return it == ids_.end() ? QString() : idText(*it);
+  const auto it = std::upper_bound(ids_->begin(), ids_->end(), id);
+  if (it == ids_->end()) return QString();
+  database_->collectionWalk().walkedTo(ids_, static_cast<std::size_t>(it - ids_->begin()));
+  return idText(*it);
 }
 
 }  // namespace notes::automation

@@ -21,7 +21,7 @@ class NoteCollectionImpl : public NotesNoteCollection {
   QString SelectionFormula() override { return formula_; }
   void setSelectionFormula(const QVariant& formula) override;
   void BuildCollection() override;
-  int Count() override { return static_cast<int>(ids_.size()); }
+  int Count() override { return static_cast<int>(ids_->size()); }
   QString GetFirstNoteID() override;
   QString GetNextNoteID(const QString& noteId) override;
 
@@ -31,7 +31,8 @@ class NoteCollectionImpl : public NotesNoteCollection {
   std::shared_ptr<DatabaseImpl> database_;
   std::array<bool, kSelectorCount> selected_{};
   QString formula_;
-  std::vector<NOTEID> ids_;
+  // Shared with the database's walk (WalkDocuments), which follows GetFirstNoteID and GetNextNoteID.
+  std::shared_ptr<const std::vector<NOTEID>> ids_ = std::make_shared<const std::vector<NOTEID>>();
 };
 
 }  // namespace notes::automation

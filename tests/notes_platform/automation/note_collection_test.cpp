@@ -103,3 +103,57 @@ TEST(NoteCollection, SelectAllNotesFalseThenNamedSelectorsAndABooleanFormula) {
   EXPECT_EQ(nothing->Count(), 0);
   EXPECT_EQ(nothing->GetFirstNoteID(), "");
 }
+
+// A walk through a collection opens its documents by ID several at a time: each is the note as the
+// database held it when the walk came near it, a note deleted before that is Nothing, and a save of one
+// that another connection changed meanwhile meets the conflict check instead of overwriting it.
+TEST(NoteCollection, AWalkOpensItsDocumentsByIdAsTheDatabaseHoldsThem) {
+  constexpr std::size_t kBatch = notes::store::Database::kHeadBatch;
+  constexpr std::size_t kNotes = 2 * kBatch + 20;
+  const std::size_t deleted = kBatch + 10, changed = 2 * kBatch + 3, changedAt = kBatch + 1;
+  Installation home;
+  auto store = home.createDatabase("apps/many.nsf");
+  std::vector<NOTEID> ids;
+  for (std::size_t n = 0; n < kNotes; ++n)
+    ids.push_back(addDocument(*store, {{"Subject", QStringLiteral("note %1").arg(n)}}));
+  auto db = backEndSession()->GetDatabase("", "apps/many.nsf");
+  auto collection = db->CreateNoteCollection(false);
+  collection->setSelector(NoteSelector::Documents, true);
+  collection->BuildCollection();
+  ASSERT_EQ(collection->Count(), static_cast<int>(kNotes));
+  auto other = notes::store::Database::open(home.store(), u"", u"apps/many.nsf");
+  other->deleteNote(ids[deleted]);
+  auto change = [&](std::size_t n, const char16_t* subject) {
+    notes::store::Note theirs = other->openNote(ids[n]);
+    theirs.setItem(u"Subject", notes::store::encodeText(subject), ITEM_SUMMARY);
+    other->saveNote(theirs);
+  };
+
+  std::size_t n = 0;
+  for (QString id = collection->GetFirstNoteID(); !id.isEmpty(); id = collection->GetNextNoteID(id), ++n) {
+    ASSERT_EQ(id, hexId(ids[n]));
+    auto doc = db->GetDocumentByID(id);
+    if (n == deleted) {
+      EXPECT_FALSE(doc);
+      continue;
+    }
+    ASSERT_TRUE(doc) << n;
+    EXPECT_EQ(doc->NoteID(), id);
+    if (n == 1) {
+      change(1, u"theirs");
+      doc->ReplaceItemValue("Subject", "mine");
+      EXPECT_FALSE(doc->Save(false, false));
+      continue;
+    }
+    if (n == changedAt) change(changed, u"changed before the walk came near");
+    const QString expected =
+        n == changed ? QStringLiteral("changed before the walk came near") : QStringLiteral("note %1").arg(n);
+    EXPECT_EQ(doc->GetItemValue("Subject"), QVariantList{expected}) << n;
+    // Asked for again, the note is opened alone, as a document of its own.
+    if (n == 2) {
+      EXPECT_EQ(db->GetDocumentByID(id)->GetItemValue("Subject"), QVariantList{expected});
+    }
+  }
+  EXPECT_EQ(n, kNotes);
+  EXPECT_EQ(notes::store::decodeTexts(other->openNote(ids[1]).item(u"Subject")->value)->first(), "theirs");
+}
