@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
       ++rawRead;
     }
   };
-  const bench::Best listed = bench::bestOfAlternating(3, listing, rawListing);
+  const bench::Best listed = bench::bestOfAlternating(7, listing, rawListing);
   if (list->count() != kDesignNotes || rawRead != kDesignNotes) {
     std::fprintf(stderr, "%d notes listed, %lld read, of %d\n", list->count(),
                  static_cast<long long>(rawRead), kDesignNotes);

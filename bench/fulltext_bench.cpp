@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         while (sqlite3_step(s) == SQLITE_ROW) ++raw;
       }
     };
-    const bench::Best best = bench::bestOfAlternating(3, search, rawSearch);
+    const bench::Best best = bench::bestOfAlternating(5, search, rawSearch);
     if (ours != raw || ours == 0) {
       std::fprintf(stderr, "%s: FTSearch found %d documents, raw SQLite %d\n", qPrintable(query.text), ours,
                    raw);

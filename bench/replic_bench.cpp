@@ -150,7 +150,7 @@ int searchBench(frmReplic& window) {
       if (hits > 0) ++raw;
     }
   };
-  const bench::Best best = bench::bestOfAlternating(3, search, rawSearch);
+  const bench::Best best = bench::bestOfAlternating(5, search, rawSearch);
   Globals::resetState();
   if (ours != raw || ours == 0) {
     std::fprintf(stderr, "the window found %d databases, raw FTS5 %d\n", ours, raw);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     sqlite3_reset(scan);
   };
 
-  const bench::Best best = bench::bestOfAlternating(3, ours, rawScan);
+  const bench::Best best = bench::bestOfAlternating(5, ours, rawScan);
   if (found != expected) {
     std::fprintf(stderr, "Search selected %d documents instead of %d\n", found, expected);
     return 1;
