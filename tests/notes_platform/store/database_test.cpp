@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <optional>
 
 #include <QFile>
 #include <QFileInfo>
@@ -449,9 +450,12 @@ TEST_F(DatabaseTest, ReadOnlyFilesOpenButRefuseChanges) {
   Note note = memo("fixed");
   db->saveNote(note);
   db.reset();
-  QFile::setPermissions(home.path("data/mail/jdoe.nsf"), QFile::ReadOwner);
-  if (QFileInfo(home.path("data/mail/jdoe.nsf")).isWritable())
-    GTEST_SKIP() << "running as a user who writes anything";
+  const QString file = home.path("data/mail/jdoe.nsf");
+  QFile::setPermissions(file, QFile::ReadOwner);
+  // A user whom permissions do not stop meets a file the file system keeps unchanged.
+  std::optional<ImmutableWhileAlive> immutable;
+  if (QFileInfo(file).isWritable()) immutable.emplace(file);
+  if (immutable && !immutable->isSet()) GTEST_SKIP() << "running as a user who writes anything";
   auto readOnly = Database::open(inst, u"", u"mail/jdoe.nsf");
   EXPECT_TRUE(readOnly->isReadOnly());
   Note loaded = readOnly->openNote(note.id());
@@ -540,15 +544,23 @@ TEST_F(DatabaseTest, AReadOnlyDatabaseInAReadOnlyFolderCanBeRead) {
   const QString folder = home.path("data/mail");
   QFile::setPermissions(folder + "/jdoe.nsf", QFile::ReadOwner);
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-  const bool writable = QFileInfo(folder).isWritable();
-  if (!writable) {
+  // A user whom permissions do not stop meets a file and folder the file system keeps unchanged.
+  std::optional<ImmutableWhileAlive> immutableFile, immutableFolder;
+  if (QFileInfo(folder).isWritable()) {
+    immutableFile.emplace(folder + "/jdoe.nsf");
+    immutableFolder.emplace(folder);
+  }
+  const bool unwritable = !immutableFile || (immutableFile->isSet() && immutableFolder->isSet());
+  if (unwritable) {
     auto readOnly = Database::open(inst, u"", u"mail/jdoe.nsf");
     EXPECT_TRUE(readOnly->isReadOnly());
     EXPECT_EQ(decodeTexts(readOnly->openNote(note.id()).item(u"Subject")->value), QStringList{"fixed"});
     EXPECT_EQ(STORE_STATUS(readOnly->saveNote(note)), ERR_READONLY);
   }
+  immutableFolder.reset();
+  immutableFile.reset();
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (writable) GTEST_SKIP() << "running as a user who writes anything";
+  if (!unwritable) GTEST_SKIP() << "running as a user who writes anything";
 }
 
 // A note opened without its items reads them when first asked: as they were when it was opened, or,
