@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     inserted = bench::insertDocumentsOneTransactionEach(db, documents);
   };
 
-  const bench::Best best = bench::bestOfAlternating(3, ours, raw);
+  const bench::Best best = bench::bestOfAlternating(5, ours, raw);
   if (copied != kDocuments || inserted != kDocuments) {
     std::fprintf(stderr, "%d documents copied, %d inserted, of %d\n", copied, inserted, kDocuments);
     return 1;

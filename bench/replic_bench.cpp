@@ -103,7 +103,7 @@ int copyBench(frmReplic& window) {
     inserted = bench::insertDocumentsOneTransactionEach(db, documents);
   };
 
-  const bench::Best best = bench::bestOfAlternating(3, ours, raw);
+  const bench::Best best = bench::bestOfAlternating(5, ours, raw);
   Globals::resetState();
   if (copied != kCopied || inserted != kCopied) {
     std::fprintf(stderr, "%d documents copied, %d inserted, of %d\n", copied, inserted, kCopied);
