@@ -2,15 +2,15 @@
 
 #include <QString>
 
-#include "runtime/library_binding.h"
+#include "notes_access/capi_binding.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 
 void prepareNotesInstallation() {
   using EnsureFn = int(char*, int);
-  static runtime::SharedLibrary library(QStringLiteral("libnnotes.so"));
   try {
-    EnsureFn* ensure = library.bind<EnsureFn>("NNotesEnsureSampleInstallation");
+    auto* ensure =
+        reinterpret_cast<EnsureFn*>(Globals::capi::libraryExport("NNotesEnsureSampleInstallation"));
     char reason[1024] = {};
     if (!ensure(reason, static_cast<int>(sizeof reason))) {
       runtime::MsgBox(

@@ -27,7 +27,9 @@ QString libraryFileName();
 using ExportResolver = std::function<void*(const char* exportName)>;
 void setExportResolver(ExportResolver resolver);
 
-// The export of that name in the library, loading it first; raises 53, 48 or 453 as above.
+// The export of that name in the library, loading it first; raises 53, 48 or 453 as above. The
+// automation factory and the sample installation's builder are bound through it too, so the program
+// loads the platform's library in this one place.
 void* libraryExport(const char* exportName);
 
 // Start and end (counted: every NotesInitExtended needs its NotesTerm).

@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "notes_access/capi_binding.h"
 #include "notes_platform/automation/automation_factory.h"
 #include "notes_platform/automation/notes_error.h"
-#include "runtime/library_binding.h"
+#include "runtime/run_time_error.h"
 
 namespace Globals {
 namespace {
@@ -26,11 +27,6 @@ const bool notesErrorsRegistered = [] {
   return true;
 }();
 
-runtime::SharedLibrary& notesLibrary() {
-  static runtime::SharedLibrary library(QStringLiteral("libnnotes.so"));
-  return library;
-}
-
 // The standard text, as the program shows it; the ProgID goes into the error's source.
 [[noreturn]] void cannotCreate(const QString& progId) {
   throw runtime::RunTimeError(runtime::err::CannotCreateObject, QString(), progId);
@@ -42,8 +38,9 @@ std::shared_ptr<notes::automation::NotesObject> CreateObject(const QString& prog
   (void)notesErrorsRegistered;
   notes::automation::CreateObjectFunction* create = nullptr;
   try {
-    create =
-        notesLibrary().bind<notes::automation::CreateObjectFunction>(notes::automation::kCreateObjectExport);
+    // The factory comes from the same library, bound the same way, as the C API's functions.
+    create = reinterpret_cast<notes::automation::CreateObjectFunction*>(
+        capi::libraryExport(notes::automation::kCreateObjectExport));
   } catch (const runtime::RunTimeError&) {
     // A library that is missing, does not load or lacks the factory: the object cannot be created.
     cannotCreate(progId);
