@@ -145,6 +145,189 @@ std::vector<std::uint32_t> sortedRows(const std::vector<Row>& rows, const std::v
   return order;
 }
 
+// What computing a view needs of its design: the compiled formulas, the items the scan must read
+// (none listed: every item) and which columns sort and which of those categorise.
+struct ViewPlan {
+  std::optional<formula::Formula> selection;
+  bool everything = false;  // the selection is SELECT @All, which needs no evaluation
+  std::vector<std::optional<formula::Formula>> columnFormulas;
+  QStringList itemNames;
+  std::vector<std::size_t> sortedColumns;
+  std::size_t categoryCount = 0;
+};
+
+ViewPlan planView(const ViewDesign& design) {
+  ViewPlan plan;
+  const QString selectionText =
+      design.selectionFormula.trimmed().isEmpty() ? QStringLiteral("SELECT @All") : design.selectionFormula;
+  plan.selection = compileOrRaise(selectionText);
+  plan.everything = selectsEverything(selectionText);
+  // Only documents are scanned, and a document's kind (a profile or not) is told by its "$Name".
+  plan.itemNames = QStringList{kProfileNameItem};
+  bool everyItem = plan.selection->readsComputedFieldNames();
+  plan.itemNames += plan.selection->fieldNames();
+  for (const ViewColumn& column : design.columns) {
+    plan.columnFormulas.push_back(column.formula.trimmed().isEmpty() ? std::nullopt
+                                                                     : compileOrRaise(column.formula));
+    if (plan.columnFormulas.back()) {
+      plan.itemNames += plan.columnFormulas.back()->fieldNames();
+      everyItem = everyItem || plan.columnFormulas.back()->readsComputedFieldNames();
+    } else if (column.sorted) {
+      plan.itemNames << column.itemName;
+    }
+  }
+  if (everyItem) plan.itemNames.clear();
+  for (std::size_t c = 0; c < design.columns.size(); ++c) {
+    if (!design.columns[c].sorted) continue;
+    plan.sortedColumns.push_back(c);
+    if (design.columns[c].categorized) ++plan.categoryCount;
+  }
+  return plan;
+}
+
+// The view's rows as the scan makes them, before they are sorted: their keys and categories lie in
+// lists of their own, which the rows point into by offset.
+struct UnsortedRows {
+  std::vector<Row> rows;
+  std::vector<SortKey> keys;        // the rows' sorting values, one per sorted column and row
+  std::vector<QString> categories;  // the rows' categories, one per categorised column and row
+};
+
+// Takes the scanned documents one at a time: a document the selection chooses gives one row, or one per
+// combination of its categorised columns' values.
+class RowScan {
+ public:
+  RowScan(const store::Database& database, const ViewDesign& design, const ViewPlan& plan)
+      : database_(database),
+        design_(design),
+        plan_(plan),
+        around_(nullptr, &database),
+        columnItems_(design.columns.size(), -1),
+        values_(design.columns.size()),
+        columnKeys_(design.columns.size()) {}
+
+  bool take(const store::Database::ScannedNote& note) {
+    if (!indexed_) indexNames(note);
+    if ((note.noteClass() & NOTE_CLASS_ALL) != NOTE_CLASS_DOCUMENT) return true;
+    ScannedNoteContext context(note, database_, around_);
+    if (isScannedProfile(note, profileName_)) return true;
+    if (!plan_.everything && !plan_.selection->evaluate(context).selected) return true;
+    addRows(note.id(), readColumnKeys(note, context));
+    return true;
+  }
+
+  const UnsortedRows& rows() const { return rows_; }
+  std::size_t databaseDocuments() const { return databaseDocuments_; }
+
+ private:
+  // The scan names its items once, at its first note; so does the list's room.
+  void indexNames(const store::Database::ScannedNote& note) {
+    databaseDocuments_ = note.noteCount();
+    rows_.rows.reserve(note.noteCount());
+    rows_.keys.reserve(note.noteCount() * plan_.sortedColumns.size());
+    profileName_ = note.nameIndex(kProfileNameItem);
+    for (std::size_t c : plan_.sortedColumns)
+      if (!plan_.columnFormulas[c]) columnItems_[c] = note.nameIndex(design_.columns[c].itemName);
+    indexed_ = true;
+  }
+
+  // The values of the columns this view sorts by; returns how many rows the document gives, as a
+  // categorised column gives one row per value.
+  std::size_t readColumnKeys(const store::Database::ScannedNote& note, ScannedNoteContext& context) {
+    std::size_t expanded = 1;
+    for (std::size_t c : plan_.sortedColumns) {
+      const ViewColumn& column = design_.columns[c];
+      const std::optional<formula::Formula>& columnFormula = plan_.columnFormulas[c];
+      const auto item =
+          columnFormula ? std::nullopt : scannedItemValue(note, columnItems_[c], column.itemName);
+      if (!columnFormula && !column.categorized) {
+        // Only the first value counts.
+        columnKeys_[c].clear();
+        columnKeys_[c].push_back(item ? firstKeyOfItem(*item) : ViewKey());
+        continue;
+      }
+      if (columnFormula)
+        values_[c] = columnFormula->evaluate(context).value;
+      else
+        values_[c] = item ? formula::valueFromItem(*item).value_or(formula::Value()) : formula::Value();
+      columnKeys_[c] = keysOf(values_[c]);
+      if (column.categorized) expanded *= columnKeys_[c].size();
+    }
+    return expanded;
+  }
+
+  // Every combination of the categorised columns' values, the first column's values varying slowest.
+  void addRows(NOTEID noteId, std::size_t expanded) {
+    for (std::size_t e = 0; e < expanded; ++e) {
+      Row row{noteId, static_cast<std::uint32_t>(rows_.keys.size()),
+              static_cast<std::uint32_t>(rows_.categories.size()), -1, nullptr};
+      std::size_t rest = e;
+      std::size_t stride = expanded;
+      for (std::size_t c : plan_.sortedColumns) {
+        std::size_t k = 0;
+        if (design_.columns[c].categorized) {
+          stride /= columnKeys_[c].size();
+          k = rest / stride;
+          rest %= stride;
+          rows_.categories.push_back(keyText(columnKeys_[c][k], values_[c], k));
+        }
+        rows_.keys.push_back(sortKeyOf(columnKeys_[c][k]));
+      }
+      // A text's characters stay where they are when the list of keys grows.
+      if (!plan_.sortedColumns.empty() && rows_.keys[row.keys].plainText) {
+        row.firstText = reinterpret_cast<const char16_t*>(rows_.keys[row.keys].key.text.constData());
+        row.firstTextSize = rows_.keys[row.keys].key.text.size();
+      }
+      rows_.rows.push_back(row);
+    }
+  }
+
+  const store::Database& database_;
+  const ViewDesign& design_;
+  const ViewPlan& plan_;
+  formula::StoreNoteContext around_;
+  bool indexed_ = false;
+  std::size_t databaseDocuments_ = 0;
+  qsizetype profileName_ = -1;
+  std::vector<qsizetype> columnItems_;
+  std::vector<formula::Value> values_;
+  std::vector<std::vector<ViewKey>> columnKeys_;
+  UnsortedRows rows_;
+};
+
+// The entries in the view's order, each group of a categorised column's value headed by its category
+// entry.
+ViewContents entriesInOrder(const UnsortedRows& unsorted, const ViewDesign& design, const ViewPlan& plan) {
+  ViewContents contents;
+  contents.hasSortedColumn = !plan.sortedColumns.empty();
+  const std::vector<std::uint32_t> order =
+      sortedRows(unsorted.rows, unsorted.keys, design, plan.sortedColumns);
+  contents.entries.reserve(unsorted.rows.size());
+  const QString* open = nullptr;  // the categories the last row stood under
+  for (std::uint32_t r : order) {
+    const Row& row = unsorted.rows[r];
+    const QString* rowCategories = unsorted.categories.data() + row.categories;
+    std::size_t level = 0;
+    while (open && level < plan.categoryCount &&
+           rowCategories[level].compare(open[level], Qt::CaseInsensitive) == 0)
+      ++level;
+    for (std::size_t l = level; l < plan.categoryCount; ++l) {
+      ViewEntryData category;
+      category.isCategory = true;
+      category.level = static_cast<int>(l);
+      category.category = rowCategories[l];
+      contents.entries.push_back(std::move(category));
+    }
+    open = rowCategories;
+    ViewEntryData entry;
+    entry.noteId = row.noteId;
+    if (!plan.sortedColumns.empty()) entry.firstSortKey = unsorted.keys[row.keys].key;
+    contents.entries.push_back(std::move(entry));
+    ++contents.documentCount;
+  }
+  return contents;
+}
+
 }  // namespace
 
 int compareViewKeys(const ViewKey& a, const ViewKey& b) {
@@ -191,130 +374,12 @@ ViewKey viewKeyOf(const QVariant& key) {
 }
 
 ViewContents computeViewContents(const store::Database& database, const ViewDesign& design) {
-  ViewContents contents;
-  const QString selectionText =
-      design.selectionFormula.trimmed().isEmpty() ? QStringLiteral("SELECT @All") : design.selectionFormula;
-  const std::optional<formula::Formula> selection = compileOrRaise(selectionText);
-  std::vector<std::optional<formula::Formula>> columnFormulas;
-  // Only documents are scanned, and a document's kind (a profile or not) is told by its "$Name".
-  QStringList itemNames{kProfileNameItem};
-  bool everyItem = selection->readsComputedFieldNames();
-  itemNames += selection->fieldNames();
-  for (const ViewColumn& column : design.columns) {
-    columnFormulas.push_back(column.formula.trimmed().isEmpty() ? std::nullopt
-                                                                : compileOrRaise(column.formula));
-    if (columnFormulas.back()) {
-      itemNames += columnFormulas.back()->fieldNames();
-      everyItem = everyItem || columnFormulas.back()->readsComputedFieldNames();
-    } else if (column.sorted) {
-      itemNames << column.itemName;
-    }
-  }
-  if (everyItem) itemNames.clear();
-
-  std::vector<std::size_t> sortedColumns;
-  std::size_t categoryCount = 0;
-  for (std::size_t c = 0; c < design.columns.size(); ++c) {
-    if (!design.columns[c].sorted) continue;
-    sortedColumns.push_back(c);
-    if (design.columns[c].categorized) ++categoryCount;
-  }
-  contents.hasSortedColumn = !sortedColumns.empty();
-
-  const bool everything = selectsEverything(selectionText);
-  std::vector<Row> rows;
-  std::vector<SortKey> keys;        // the rows' sorting values, sortedColumns.size() per row
-  std::vector<QString> categories;  // the rows' categories, categoryCount per row
-  formula::StoreNoteContext around(nullptr, &database);
-  qsizetype profileName = -1;
-  std::vector<qsizetype> columnItems(design.columns.size(), -1);
-  bool indexed = false;
-  std::vector<formula::Value> values(design.columns.size());
-  std::vector<std::vector<ViewKey>> columnKeys(design.columns.size());
-  database.scanItems(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Database::ScannedNote& note) {
-    if (!indexed) {
-      contents.databaseDocuments = note.noteCount();
-      rows.reserve(note.noteCount());
-      keys.reserve(note.noteCount() * sortedColumns.size());
-      profileName = note.nameIndex(kProfileNameItem);
-      for (std::size_t c : sortedColumns)
-        if (!columnFormulas[c]) columnItems[c] = note.nameIndex(design.columns[c].itemName);
-      indexed = true;
-    }
-    if ((note.noteClass() & NOTE_CLASS_ALL) != NOTE_CLASS_DOCUMENT) return true;
-    ScannedNoteContext context(note, database, around);
-    if (isScannedProfile(note, profileName)) return true;
-    if (!everything && !selection->evaluate(context).selected) return true;
-    // The column values this view sorts by; a categorised column gives one row per value.
-    std::size_t expanded = 1;
-    for (std::size_t c : sortedColumns) {
-      const auto item = columnFormulas[c]
-                            ? std::nullopt
-                            : scannedItemValue(note, columnItems[c], design.columns[c].itemName);
-      if (!columnFormulas[c] && !design.columns[c].categorized) {
-        // Only the first value counts.
-        columnKeys[c].clear();
-        columnKeys[c].push_back(item ? firstKeyOfItem(*item) : ViewKey());
-        continue;
-      }
-      if (columnFormulas[c])
-        values[c] = columnFormulas[c]->evaluate(context).value;
-      else
-        values[c] = item ? formula::valueFromItem(*item).value_or(formula::Value()) : formula::Value();
-      columnKeys[c] = keysOf(values[c]);
-      if (design.columns[c].categorized) expanded *= columnKeys[c].size();
-    }
-    // Every combination of the categorised columns' values, the first column's values varying slowest.
-    for (std::size_t e = 0; e < expanded; ++e) {
-      Row row{note.id(), static_cast<std::uint32_t>(keys.size()),
-              static_cast<std::uint32_t>(categories.size()), -1, nullptr};
-      std::size_t rest = e;
-      std::size_t stride = expanded;
-      for (std::size_t c : sortedColumns) {
-        std::size_t k = 0;
-        if (design.columns[c].categorized) {
-          stride /= columnKeys[c].size();
-          k = rest / stride;
-          rest %= stride;
-          categories.push_back(keyText(columnKeys[c][k], values[c], k));
-        }
-        keys.push_back(sortKeyOf(columnKeys[c][k]));
-      }
-      // A text's characters stay where they are when the list of keys grows.
-      if (!sortedColumns.empty() && keys[row.keys].plainText) {
-        row.firstText = reinterpret_cast<const char16_t*>(keys[row.keys].key.text.constData());
-        row.firstTextSize = keys[row.keys].key.text.size();
-      }
-      rows.push_back(row);
-    }
-    return true;
-  });
-
-  const std::vector<std::uint32_t> order = sortedRows(rows, keys, design, sortedColumns);
-
-  contents.entries.reserve(rows.size());
-  const QString* open = nullptr;  // the categories the last row stood under
-  for (std::uint32_t r : order) {
-    const Row& row = rows[r];
-    const QString* rowCategories = categories.data() + row.categories;
-    std::size_t level = 0;
-    while (open && level < categoryCount &&
-           rowCategories[level].compare(open[level], Qt::CaseInsensitive) == 0)
-      ++level;
-    for (std::size_t l = level; l < categoryCount; ++l) {
-      ViewEntryData category;
-      category.isCategory = true;
-      category.level = static_cast<int>(l);
-      category.category = rowCategories[l];
-      contents.entries.push_back(std::move(category));
-    }
-    open = rowCategories;
-    ViewEntryData entry;
-    entry.noteId = row.noteId;
-    if (!sortedColumns.empty()) entry.firstSortKey = keys[row.keys].key;
-    contents.entries.push_back(std::move(entry));
-    ++contents.documentCount;
-  }
+  const ViewPlan plan = planView(design);
+  RowScan scan(database, design, plan);
+  database.scanItems(NOTE_CLASS_DOCUMENT, plan.itemNames,
+                     [&](const store::Database::ScannedNote& note) { return scan.take(note); });
+  ViewContents contents = entriesInOrder(scan.rows(), design, plan);
+  contents.databaseDocuments = scan.databaseDocuments();
   return contents;
 }
 
