@@ -142,13 +142,10 @@ void Form1::Form_Load() {
     Globals::InitNotesSession();
     Globals::state().gDataDir = Globals::GetNotesDataDir();
     Globals::GetServerList2(QStringLiteral("Form1"));
-    for (QListWidget* list : {ui_->fldList, ui_->idList}) {
-      // Twice the list's width can be scrolled into view, for the long lines.
-      const int extent = qRound(static_cast<double>(list->width() * runtime::twipsPerPixel()) /
-                                runtime::twipsPerPixel() * 2);
-      list->setProperty("HorizontalExtent", extent);
+    // Long lines can be scrolled into view: the lists scroll as far as their longest line, which
+    // covers the twice-their-width extent the lines are laid out for.
+    for (QListWidget* list : {ui_->fldList, ui_->idList})
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
     GetLocation(this);
     SetStatusBarColor(ui_->sbrMain, 0xC0FFFF);
     cmdGetDoc_Click();

@@ -62,11 +62,11 @@ void Form1::mnuBarHide_Click() {
     if (!trayIcon_) {
       trayIcon_ = new QSystemTrayIcon(this);
       connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // The icon tells its reason directly; only the picture box's mouse move carries it in a coordinate.
         const int message = reason == QSystemTrayIcon::Trigger   ? kLeftButtonDown
                             : reason == QSystemTrayIcon::Context ? kRightButtonUp
                                                                  : 0;
-        runtime::runHandler(
-            [&] { Picture1_MouseMove(0, 0, static_cast<float>(message * runtime::twipsPerPixel()), 0); });
+        runtime::runHandler([&] { trayNotification(message); });
       });
     }
     trayIcon_->setIcon(record.hIcon);
@@ -96,8 +96,12 @@ void Form1::mnuBarExit_Click() {
 }
 
 void Form1::Picture1_MouseMove(int /*button*/, int /*shift*/, float x, float /*y*/) {
+  // The notification code travels in the horizontal coordinate, in twips.
+  trayNotification(static_cast<int>(x / runtime::twipsPerPixel()));
+}
+
+void Form1::trayNotification(int message) {
   try {
-    const int message = static_cast<int>(x / runtime::twipsPerPixel());
     if (message == kLeftButtonDown) {
       showNormal();
       removeTrayIcon();
