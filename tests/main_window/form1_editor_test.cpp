@@ -220,8 +220,7 @@ class Form1EditorSaves : public Form1Editor {
   }
 };
 
-TEST_F(Form1EditorSaves, AnOverwriteThatIsNotSavedIsReported) {
-  // As a Reader: the save is refused.
+TEST_F(Form1EditorSaves, AnOverwriteWhoseSaveIsRefusedIsReported) {
   notes::store::Acl readerOnly;
   readerOnly.set({builder().userName(), notes::store::AccessLevel::Reader, false, false, {}});
   const auto readDb =
@@ -234,16 +233,28 @@ TEST_F(Form1EditorSaves, AnOverwriteThatIsNotSavedIsReported) {
   click("cmdOverwrite");
   expectOverwriteError("not authorized");
   EXPECT_EQ(storedValues(readOnly, "T"), QVariantList{"old"});
+}
 
-  // A document that another session deleted meanwhile.
-  boxes_.clear();
+TEST_F(Form1EditorSaves, AnOverwriteOfADocumentAnotherSessionDeletedIsReported) {
   const auto memo = openInClient({text("T", "old")});
   loaded();
   selectField("T");
   ASSERT_TRUE(stored(memo)->Remove(true));
   content()->setText("new");
   click("cmdOverwrite");
+  expectOverwriteError("nonexistent");
+}
+
+TEST_F(Form1EditorSaves, AnOverwriteWithAListThePlatformRefusesIsReported) {
+  const auto memo = openInClient({text("T", "old")});
+  loaded();
+  selectField("T");
+  QString lines;
+  for (int i = 0; i < 70000; ++i) lines += QStringLiteral("x\r\n");
+  content()->setText(lines);
+  click("cmdOverwrite");
   expectOverwriteError("");
+  EXPECT_EQ(storedValues(memo, "T"), QVariantList{"old"});
 }
 
 TEST_F(Form1EditorSaves, AnOverwriteWhoseValueIsRefusedSavesNothing) {

@@ -188,4 +188,31 @@ TEST_F(ItemValues, EveryToolStoresAValueInTheItemsTypeOrRefusesIt) {
   }
 }
 
+// A hit inside a date or a time, as the operations window's field replacement and the main window's
+// replace in every item meet it: the value keeps its kind and the hundredths its text did not show.
+TEST_F(ItemValues, AHitInsideADateOrATimeKeepsTheValuesKind) {
+  const auto memo = openInClient({time("DueDate", td::fromDate(QDate(2024, 3, 31))),
+                                  time("Remind", td::fromTime(QTime(8, 15, 0, 370))),
+                                  time("Sent", td::fromDateTime(at(2024, 3, 31, 8, 15, 2, 990)))});
+  auto doc = stored(memo);
+  ASSERT_TRUE(db_operations::ApplyFieldReplacement(
+      *doc, {{"DueDate: 3/31/2024", true}, {"Remind: 8:15:00 AM", true}, {"Sent: x", true}}, "8", "9"));
+  Globals::SaveWhole(*doc, true);
+  doc = stored(memo);
+  EXPECT_EQ(doc->GetItemValue("DueDate"), QVariantList{QDate(2024, 3, 31)});
+  EXPECT_EQ(doc->GetItemValue("Remind"), QVariantList{QTime(9, 15, 0, 370)});
+  // 8:15:02.99 reads 8:15:03 AM: the second shown moves, the part it rounded stays.
+  EXPECT_EQ(doc->GetItemValue("Sent"), QVariantList{at(2024, 3, 31, 9, 15, 2, 990)});
+
+  loaded();
+  control<QLineEdit>("txtSearch")->setText("2024");
+  control<QLineEdit>("txtReplace")->setText("2025");
+  click("cmdSearchReplaceAll");
+  EXPECT_TRUE(boxes_.shown().empty());
+  doc = stored(memo);
+  EXPECT_EQ(doc->GetItemValue("DueDate"), QVariantList{QDate(2025, 3, 31)});
+  EXPECT_EQ(doc->GetItemValue("Remind"), QVariantList{QTime(9, 15, 0, 370)});
+  EXPECT_EQ(doc->GetItemValue("Sent"), QVariantList{at(2025, 3, 31, 9, 15, 2, 990)});
+}
+
 }  // namespace
