@@ -4,73 +4,14 @@
 #include <QVariantList>
 #include <optional>
 
-#include "notes_access/string_helpers.h"
+#include "notes_access/item_values.h"
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_item.h"
 #include "notes_platform/automation/notes_objects.h"
-#include "runtime/vb_value.h"
 
 namespace db_operations {
 
 namespace na = notes::automation;
-
-namespace {
-
-enum ItemType : int {
-  kRichText = 1,
-  kNumbers = 768,
-  kDateTimes = 1024,
-  kNames = 1074,
-  kReaders = 1075,
-  kAuthors = 1076,
-  kText = 1280
-};
-
-// A replaced text read back as a value of the item's own type; nothing when it does not read as one.
-std::optional<QVariant> backInType(int type, const QString& text) {
-  if (type == kNumbers) {
-    const std::optional<double> number = runtime::numberFromText(text);
-    return number ? std::optional<QVariant>(*number) : std::nullopt;
-  }
-  if (type == kDateTimes) {
-    const std::optional<QDateTime> date = runtime::dateFromText(text);
-    return date ? std::optional<QVariant>(*date) : std::nullopt;
-  }
-  return QVariant(text);
-}
-
-// Rewrites one item by its values; false when it is left as it was.
-bool replaceInValues(na::NotesDocument& doc, const QString& name, int type, const QString& search,
-                     const QString& replacement) {
-  const QVariantList values = doc.GetItemValue(name);
-  if (values.isEmpty()) return false;
-  QVariantList rewritten;
-  for (const QVariant& value : values) {
-    const QString text = runtime::toText(value);
-    const QString replaced = Globals::ReplaceAllQuiet(text, search, replacement);
-    if (type != kText && type != kNames && type != kReaders && type != kAuthors && replaced == text) {
-      // A number or date-time that the search text does not touch keeps its exact value.
-      rewritten << value;
-      continue;
-    }
-    const std::optional<QVariant> back = backInType(type, replaced);
-    if (!back) return false;
-    rewritten << *back;
-  }
-  doc.ReplaceItemValue(name, rewritten.size() == 1 ? rewritten.front() : QVariant(rewritten));
-  return true;
-}
-
-bool replaceInRichText(na::NotesItem& item, const QString& search, const QString& replacement) {
-  auto* richText = dynamic_cast<na::NotesRichTextItem*>(&item);
-  if (!richText) return false;
-  if (!search.isEmpty() &&
-      richText->CreateRange()->FindAndReplace(search, replacement, na::constants::RT_REPL_ALL) > 0)
-    richText->Compact();
-  return true;
-}
-
-}  // namespace
 
 std::vector<FieldLine> fieldLines(const QListWidget* fieldList) {
   std::vector<FieldLine> lines;
@@ -91,24 +32,21 @@ bool ApplyFieldReplacement(na::NotesDocument& doc, const std::vector<FieldLine>&
     if (!doc.HasItem(name)) continue;
     const std::shared_ptr<na::NotesItem> item = doc.GetFirstItem(name);
     if (!item) continue;
-    const int type = item->Type();
-    bool rewritten = false;
-    switch (type) {
-      case kRichText:
-        rewritten = replaceInRichText(*item, search, replacement);
-        break;
-      case kNumbers:
-      case kDateTimes:
-      case kNames:
-      case kReaders:
-      case kAuthors:
-      case kText:
-        rewritten = replaceInValues(doc, name, type, search, replacement);
-        break;
-      default:
-        break;  // cannot be written back in its own type
+    if (item->Type() == Globals::kRichTextItem) {
+      // This window compares every text with regard to case, rich text included.
+      if (auto* richText = dynamic_cast<na::NotesRichTextItem*>(item.get())) {
+        if (!search.isEmpty()) Globals::ReplaceInRichText(*richText, search, replacement, Qt::CaseSensitive);
+        rewroteAny = true;
+      }
+      continue;
     }
-    rewroteAny = rewroteAny || rewritten;
+    // A value that no longer reads in its kind leaves its item as it was: one odd value in one of
+    // thousands of documents does not stop the run, and the item is never stored as something else.
+    const std::optional<QVariantList> values =
+        Globals::ReplacedItemValues(*item, search, replacement, nullptr, Globals::Unreadable::LeaveItem);
+    if (!values) continue;
+    doc.ReplaceItemValue(name, values->size() == 1 ? values->front() : QVariant(*values));
+    rewroteAny = true;
   }
   return rewroteAny;
 }

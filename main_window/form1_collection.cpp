@@ -187,8 +187,8 @@ void Form1::cmdidList_Click() {
                                   QStringLiteral(" bytes"));
           }
         }
-        runtime::addListLine(ui_->fldList,
-                             main_window::fieldListLine(itemName, text, static_cast<int>(width)));
+        main_window::addFieldListLine(ui_->fldList, itemName,
+                                      main_window::fieldListLine(itemName, text, static_cast<int>(width)));
       });
     }
   }

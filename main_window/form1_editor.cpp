@@ -10,11 +10,11 @@
 #include "main_window/field_list_line.h"
 #include "main_window/form1.h"
 #include "notes_access/item_size.h"
-#include "notes_access/replace_in_items.h"
+#include "notes_access/item_values.h"
 #include "notes_access/required.h"
+#include "notes_access/save_whole.h"
 #include "notes_access/shared_state.h"
 #include "notes_access/string_helpers.h"
-#include "notes_access/value_forms.h"
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_item.h"
 #include "runtime/error_box.h"
@@ -86,34 +86,20 @@ void Form1::cmdAddField_Click() {
       return;
     }
     const std::int16_t code = typeCodeOf(ui_->cmbFieldType->currentText());
-    const QString content = ui_->txtFieldContent->text();
-    switch (code) {
-      case 1:
-        g.gRTItem = g.gDoc->CreateRichTextItem(name);
-        break;
-      case 768:
-        g.gDoc->ReplaceItemValue(name, static_cast<double>(runtime::CLng(content)));
-        break;
-      case 1024:
-        g.gDoc->ReplaceItemValue(name, Globals::DateTimeList(content));
-        break;
-      case 1074:
-      case 1076:
-      case 1280:
-        g.gDoc->ReplaceItemValue(name, Globals::TextList(content));
-        break;
-      case 1075:
-        g.gDoc->ReplaceItemValue(name, Globals::TextList(content));
-        Required(g.gDoc->GetFirstItem(name))->setIsReaders(true);
-        break;
-      default:
-        runtime::MsgBox(kNotImplemented, runtime::vbExclamation, QStringLiteral("Lorquin"));
-        return;
+    if (!Globals::IsAddableType(code)) {
+      runtime::MsgBox(kNotImplemented, runtime::vbExclamation, QStringLiteral("Lorquin"));
+      return;
+    }
+    if (code == Globals::kRichTextItem) {
+      g.gRTItem = g.gDoc->CreateRichTextItem(name);
+    } else {
+      g.gDoc->ReplaceItemValue(name, Globals::NewItemValue(code, ui_->txtFieldContent->text()));
+      if (code == Globals::kReadersItem) Required(g.gDoc->GetFirstItem(name))->setIsReaders(true);
     }
     writeItemFlags(*Required(g.gDoc->GetFirstItem(name)), *ui_);
     if (name != QLatin1String("$FILE"))
       ui_->lblSize->setText(QString::number(Globals::GetItemSize(name)) + QStringLiteral(" bytes"));
-    g.gDoc->Save(true, false);
+    Globals::SaveWhole(*g.gDoc);
   } catch (...) {
     showEditorError(QStringLiteral("Error in AddField"));
     return;
@@ -130,7 +116,9 @@ void Form1::cmdOverwrite_Click() {
   auto& g = Globals::state();
   const QListWidgetItem* selected = ui_->fldList->currentItem();
   if (!selected || !selected->isSelected() || !g.gDoc) return;
-  // A failure of the Notes classes' general kind skips its step; any other ends the overwrite.
+  // A failure of the Notes classes' general kind while the item is read or its flags written skips that
+  // step. Writing the new value and saving are not skipped: a value or a save that the platform refuses
+  // is reported, so that an overwrite that stored nothing never looks stored.
   const auto step = [](const std::function<void()>& body) {
     try {
       body();
@@ -139,7 +127,7 @@ void Form1::cmdOverwrite_Click() {
     }
   };
   try {
-    const QString name = main_window::fieldNameOf(selected->text());
+    const QString name = main_window::fieldNameOf(*selected);
     std::shared_ptr<na::NotesItem> item;
     step([&] { item = g.gDoc->GetFirstItem(name); });
     int type = 0;
@@ -147,49 +135,28 @@ void Form1::cmdOverwrite_Click() {
     const QString content = ui_->txtFieldContent->text();
     const QString search = ui_->txtSearch->text();
     const QString replacement = ui_->txtReplace->text();
-    switch (type) {
-      case 1:
-        if (search.isEmpty() && replacement.isEmpty()) break;
+    if (type == Globals::kRichTextItem) {
+      if (!search.isEmpty() || !replacement.isEmpty()) {
         if (replacement.isEmpty()) {
           runtime::MsgBox(QStringLiteral("Replace text is empty!!"), runtime::vbInformation,
                           QStringLiteral("Error in Overwrite"));
           return;
         }
-        step([&] {
-          auto richText = Required(std::dynamic_pointer_cast<na::NotesRichTextItem>(item));
-          Globals::ReplaceInRichText(*richText, search, replacement);
-        });
-        break;
-      case 768:
-        step([&] {
-          QVariantList values = g.gDoc->GetItemValue(name);
-          const QStringList lines = Globals::ContentLines(content);
-          for (qsizetype k = 0; k < values.size(); ++k)
-            values[k] = k < lines.size() ? runtime::Val(lines[k]) : 0.0;
-          g.gDoc->ReplaceItemValue(name, values);
-        });
-        break;
-      case 1024:
-        step([&] { g.gDoc->ReplaceItemValue(name, Globals::DateTimeList(content)); });
-        break;
-      case 1074:
-      case 1075:
-      case 1076:
-      case 1280:
-        step([&] {
-          const QStringList lines = Globals::TextList(content, true);
-          if (lines.isEmpty())
-            g.gDoc->ReplaceItemValue(name, QString());
-          else
-            g.gDoc->ReplaceItemValue(name, lines);
-        });
-        break;
-      default:
-        runtime::MsgBox(kNotImplemented, runtime::vbExclamation, QStringLiteral("Lorquin"));
-        break;
+        auto richText = Required(std::dynamic_pointer_cast<na::NotesRichTextItem>(item));
+        Globals::ReplaceInRichText(*richText, search, replacement);
+      }
+    } else if (Globals::IsWritableByValue(type)) {
+      QVariantList held;
+      if (type == Globals::kNumbersItem) step([&] { held = g.gDoc->GetItemValue(name); });
+      // The value is worked out before anything is written: a content that does not read in the
+      // item's type (error 13) leaves the document as it was.
+      if (const std::optional<QVariant> value = Globals::OverwriteValue(type, content, held))
+        g.gDoc->ReplaceItemValue(name, *value);
+    } else {
+      runtime::MsgBox(kNotImplemented, runtime::vbExclamation, QStringLiteral("Lorquin"));
     }
     step([&] { writeItemFlags(*Required(item), *ui_); });
-    step([&] { g.gDoc->Save(true, false); });
+    Globals::SaveWhole(*g.gDoc);
     step([&] {
       ui_->lblSize->setText(QString::number(Globals::GetItemSize(name)) + QStringLiteral(" bytes"));
     });
@@ -221,7 +188,7 @@ void Form1::cmdSearchReplaceAll_Click() {
     // Items that could not be written back in their own type (an attachment's "$FILE", a compiled
     // formula) keep their values, so that a search text found in them destroys nothing.
     if (!Globals::ReplaceInEveryItem(*Required(g.gDoc), search, replacement)) return;
-    g.gDoc->Save(true, false, true);
+    Globals::SaveWhole(*g.gDoc, true);
   } catch (...) {
     showEditorError(QStringLiteral("Error in SeachReplaceAll"));
     return;
@@ -298,8 +265,8 @@ void Form1::cmdDelField_Click() {
   QListWidgetItem* selected = ui_->fldList->currentItem();
   if (!selected || !selected->isSelected() || !g.gDoc) return;
   try {
-    g.gDoc->RemoveItem(main_window::fieldNameOf(selected->text()));
-    g.gDoc->Save(true, false);
+    g.gDoc->RemoveItem(main_window::fieldNameOf(*selected));
+    Globals::SaveWhole(*g.gDoc);
     delete ui_->fldList->takeItem(ui_->fldList->row(selected));
     ui_->txtFieldName->clear();
     ui_->cmbFieldType->setEditText(QString());

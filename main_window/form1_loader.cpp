@@ -137,7 +137,7 @@ void Form1::cmdGetDoc_Click() {
             if (!g.gAttachSizes.Exists(text)) g.gAttachSizes.Add(QString::number(size), text);
           });
         }
-        runtime::addListLine(ui_->fldList, main_window::fieldListLine(name, text, width));
+        main_window::addFieldListLine(ui_->fldList, name, main_window::fieldListLine(name, text, width));
       });
     }
   });
@@ -187,7 +187,7 @@ void Form1::cmdFldtype_Click() {
         const QString text = name.toUpper() == QLatin1String("$FILE")
                                  ? runtime::generalText(item->Values().toList().value(0))
                                  : item->Text();
-        runtime::addListLine(ui_->fldList, name + QStringLiteral(": ") + text);
+        main_window::addFieldListLine(ui_->fldList, name, name + QStringLiteral(": ") + text);
       });
     }
   });

@@ -111,7 +111,7 @@ void Form1::fldList_Click() {
 
   const QListWidgetItem* selected = ui_->fldList->currentItem();
   const QString line = selected ? selected->text() : QString();
-  const QString name = main_window::fieldNameOf(line);
+  const QString name = selected ? main_window::fieldNameOf(*selected) : QString();
   const std::pair<QCheckBox*, bool (na::NotesItem::*)()> flags[] = {
       {ui_->chkSummary, &na::NotesItem::IsSummary},
       {ui_->chkEncrypted, &na::NotesItem::IsEncrypted},

@@ -12,7 +12,7 @@
 #include "notes_access/database_lists.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/form_lookup.h"
-#include "notes_access/replace_in_items.h"
+#include "notes_access/item_values.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"

@@ -6,11 +6,11 @@
 
 #include "notes_access/file_helpers.h"
 #include "notes_access/form_lookup.h"
-#include "notes_access/replace_in_items.h"
+#include "notes_access/item_values.h"
 #include "notes_access/required.h"
+#include "notes_access/save_whole.h"
 #include "notes_access/shared_state.h"
 #include "notes_access/string_helpers.h"
-#include "notes_access/value_forms.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_item.h"
@@ -43,86 +43,39 @@ QString contentText() {
   return box ? box->text() : QString();
 }
 
-// Stores the document whole; a save that the platform declines is a failure like any other, so that
-// no document is counted as handled without being stored.
-void saveWhole(na::NotesDocument& doc, bool markRead = false) {
-  if (!doc.Save(true, false, markRead))
-    throw runtime::RunTimeError(runtime::err::ApplicationDefined,
-                                QStringLiteral("The document %1 was not saved").arg(doc.NoteID()));
-}
-
-bool isAddableType(std::int16_t code) {
-  switch (code) {
-    case 1:
-    case 768:
-    case 1024:
-    case 1074:
-    case 1075:
-    case 1076:
-    case 1280:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Mode 2. The new value is worked out before the document is touched, and the old item goes in the
 // same save as the new one comes, so a document is never stored without the item.
 void addTypedItem(na::NotesDocument& doc, const QString& fieldName, std::int16_t code,
                   const QString& content) {
-  QVariant value;
-  if (code == 768)
-    value = runtime::CLng(content);
-  else if (code == 1024)
-    value = DateTimeList(content);
-  else if (code != 1)
-    value = TextList(content);
+  const QVariant value = code == kRichTextItem ? QVariant() : NewItemValue(code, content);
   if (doc.HasItem(fieldName)) doc.RemoveItem(fieldName);
-  if (code == 1) {
+  if (code == kRichTextItem) {
     doc.CreateRichTextItem(fieldName)->AppendText(content);
   } else {
     auto item = doc.ReplaceItemValue(fieldName, value);
-    if (code == 1075) item->setIsReaders(true);
+    if (code == kReadersItem) item->setIsReaders(true);
   }
-  saveWhole(doc);
+  SaveWhole(doc);
 }
 
-// Mode 3: the item keeps its type; a document without the item is not saved.
+// Mode 3: the item keeps its type; a document without the item is not saved. A content that does not
+// read in the item's type stops the walk before the document is changed.
 void overwriteItem(na::NotesDocument& doc, const QString& fieldName, const QString& content) {
   auto item = doc.GetFirstItem(fieldName);
   if (!item) return;
-  switch (item->Type()) {
-    case 1: {
-      const QString search = boxText(QStringLiteral("txtSearch"));
-      const QString replacement = boxText(QStringLiteral("txtReplace"));
-      if (search.isEmpty() && replacement.isEmpty()) break;
+  const int type = item->Type();
+  if (type == kRichTextItem) {
+    const QString search = boxText(QStringLiteral("txtSearch"));
+    const QString replacement = boxText(QStringLiteral("txtReplace"));
+    if (!search.isEmpty() || !replacement.isEmpty())
       if (auto richText = std::dynamic_pointer_cast<na::NotesRichTextItem>(item))
         ReplaceInRichText(*richText, search, replacement);
-      break;
-    }
-    case 768: {
-      QVariantList values = doc.GetItemValue(fieldName);
-      const QStringList lines = ContentLines(content);
-      for (qsizetype k = 0; k < values.size(); ++k)
-        values[k] = k < lines.size() ? runtime::Val(lines[k]) : 0.0;
-      doc.ReplaceItemValue(fieldName, values);
-      break;
-    }
-    case 1024:
-      doc.ReplaceItemValue(fieldName, DateTimeList(content));
-      break;
-    case 1074:
-    case 1075:
-    case 1076:
-    case 1280: {
-      const QStringList lines = TextList(content, true);
-      doc.ReplaceItemValue(fieldName, lines.isEmpty() ? QVariant(QString()) : QVariant(lines));
-      break;
-    }
-    default:
-      break;
+  } else if (IsWritableByValue(type)) {
+    const QVariantList held = type == kNumbersItem ? doc.GetItemValue(fieldName) : QVariantList();
+    if (const std::optional<QVariant> value = OverwriteValue(type, content, held))
+      doc.ReplaceItemValue(fieldName, *value);
   }
-  saveWhole(doc);
+  SaveWhole(doc);
 }
 
 void endState(QListWidget* list) {
@@ -150,10 +103,10 @@ QVariant procCollection(std::int16_t mode, const QString& fieldName, const QStri
       na::NotesDocument& doc = *st.gDoc;
       if (mode == kCollDeleteItem) {
         doc.RemoveItem(fieldName);
-        saveWhole(doc);
+        SaveWhole(doc);
       } else if (mode == kCollAddItem) {
         const std::int16_t code = runtime::CInt(runtime::Val(parameter));
-        if (isAddableType(code)) addTypedItem(doc, fieldName, code, contentText());
+        if (IsAddableType(code)) addTypedItem(doc, fieldName, code, contentText());
       } else if (mode == kCollOverwriteItem) {
         overwriteItem(doc, fieldName, parameter);
       } else if (mode == kCollReplaceAll) {
@@ -164,7 +117,7 @@ QVariant procCollection(std::int16_t mode, const QString& fieldName, const QStri
                           QStringLiteral("Replace all fields"));
           break;
         }
-        if (ReplaceInEveryItem(doc, search, replacement)) saveWhole(doc, true);
+        if (ReplaceInEveryItem(doc, search, replacement)) SaveWhole(doc, true);
       }
     }
   } catch (...) {

@@ -27,9 +27,15 @@ QStringList TextList(const QString& text, bool cutAtCr) {
 QVariantList DateTimeList(const QString& text) {
   QVariantList values;
   for (const QString& line : ContentLines(text))
-    if (auto value = runtime::dateFromText(line)) values << *value;
+    if (auto value = runtime::dateFromText(line)) values << DateValueOf(*value);
   if (values.isEmpty()) values << QVariant();
   return values;
+}
+
+QVariant DateValueOf(const QDateTime& value) {
+  if (value.date() == runtime::zeroDate()) return value.time();
+  if (value.time() == QTime(0, 0)) return value.date();
+  return value;
 }
 
 }  // namespace Globals

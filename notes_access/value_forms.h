@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,7 +19,12 @@ QStringList TextList(const QString& text, bool cutAtCr = false);
 
 // Each content line read as a date, a time or both in the user's locale; a line that does not read
 // as one is dropped and the next closes up. When no line reads, one Empty value (an invalid
-// QVariant) stands for the whole list.
+// QVariant) stands for the whole list. Each value is of the kind its line wrote (DateValueOf).
 QVariantList DateTimeList(const QString& text);
+
+// A date value as an item stores it: a QDate for a date alone (midnight), a QTime for a time alone
+// (on the zero date), a QDateTime for both. Stored as a full date-time, a date alone would come back
+// with a time of 12:00:00 AM and a time alone on 12/30/1899.
+QVariant DateValueOf(const QDateTime& value);
 
 }  // namespace Globals

@@ -70,14 +70,17 @@ std::shared_ptr<NotesEmbeddedObject> RichTextItemImpl::EmbedObject(int type, con
   const QFileInfo info(path);
   const QString fileName = name.isEmpty() ? info.fileName() : name;
 
-  RichText rich = content();
-  rich.appendElement(AttachmentRef{fileName});
-  store(rich);
   const QDateTime born = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
   const quint64 serial =
       document_->attachFile(fileName, std::move(bytes), nnotes::timedate::fromDateTime(born),
                             nnotes::timedate::fromDateTime(info.lastModified()));
-  return std::make_shared<EmbeddedObjectImpl>(document_, serial);
+  auto object = std::make_shared<EmbeddedObjectImpl>(document_, serial);
+  // The reference names the attachment as the note stored it, which differs from the file's name when
+  // the note already held an attachment of that name.
+  RichText rich = content();
+  rich.appendElement(AttachmentRef{object->Name()});
+  store(rich);
+  return object;
 }
 
 QString RichTextItemImpl::GetFormattedText(bool stripTabs, int lineLength) {

@@ -638,6 +638,8 @@ void Database::saveNote(Note& note, WORD updateFlags) {
   if (!note.isNew() && note.databaseFile_ != absolutePath_)
     fail(ERR_BAD_PARAM, QStringLiteral("The note belongs to another database"));
   if (isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(filePath_));
+  // The ACL note is written from the ACL's own tables: it is there, but it is not saved as a note.
+  if (!note.isNew() && note.id_ == kAclNoteId) refused(QStringLiteral("change the ACL note as a document"));
 
   // New attachments give their items the real object IDs, on a copy of the items so that a failed save
   // leaves the note as it was; other saves write the note's own items.
@@ -821,6 +823,8 @@ void Database::writeItems(NOTEID noteId, const std::vector<Item>& stored, const 
 void Database::deleteNote(NOTEID noteId, WORD updateFlags) {
   if (isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(filePath_));
   const NOTEID id = resolveNoteId(noteId);
+  // The ACL note exists for as long as the database does: deleting it is refused, not "no such note".
+  if (noteId == kAclNoteId && id == 0) refused(QStringLiteral("delete the ACL note"));
   if (id == 0 || id % 4 != 0 || id > NOTEID_MASK) noNote(noteId);
   Transaction transaction(*connection_);
   CachedStatement state =

@@ -1,5 +1,6 @@
 #include "notes_platform/store/note.h"
 
+#include <optional>
 #include <utility>
 
 #include "notes_platform/store/store_error.h"
@@ -84,13 +85,35 @@ void Note::removeItemAt(qsizetype index) {
   items_.erase(items_.begin() + index);
 }
 
+QString Note::freeAttachmentName(const QString& fileName) const {
+  const auto taken = [this](const QString& name) {
+    for (const Item& item : items_) {
+      if (item.dataType() != TYPE_OBJECT) continue;
+      const std::optional<FileObject> file = decodeFileObject(item.value);
+      if (file && file->fileName.compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+  };
+  if (!taken(fileName)) return fileName;
+  // "figures.csv" becomes "figures (2).csv": the extension stays, so the file still opens as what it is.
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+  const QString extension = dot > 0 ? fileName.mid(dot) : QString();
+  for (int n = 2;; ++n) {
+    const QString name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+    if (!taken(name)) return name;
+  }
+}
+
 qsizetype Note::attachFile(const QString& fileName, QByteArray content, const TIMEDATE& created,
                            const TIMEDATE& modified, WORD itemFlags) {
   if (static_cast<quint64>(content.size()) > 0xFFFFFFFFu)
     fail(ERR_BAD_PARAM, QStringLiteral("The file %1 is too large to attach").arg(fileName));
   FileObject file;
   file.objectId = nextPending_++;
-  file.fileName = fileName;
+  // Attachments are found by their name: a second one of a name the note holds gets a name of its own
+  // rather than hiding behind the first.
+  file.fileName = freeAttachmentName(fileName);
   file.fileSize = static_cast<DWORD>(content.size());
   file.created = created;
   file.modified = modified;

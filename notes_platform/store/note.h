@@ -67,9 +67,13 @@ class Note {
   void removeItemAt(qsizetype index);
 
   // Adds a "$FILE" item for a file attachment whose bytes are stored with the note at its next save.
-  // Returns the index of the new item.
+  // A name that an attachment of the note already has (compared without regard to case) is made
+  // distinct ("figures (2).csv"), so that every attachment stays reachable by its name. Returns the
+  // index of the new item.
   qsizetype attachFile(const QString& fileName, QByteArray content, const TIMEDATE& created,
                        const TIMEDATE& modified, WORD itemFlags = ITEM_SUMMARY);
+  // fileName, or the first "name (n).ext" that no attachment of the note has.
+  QString freeAttachmentName(const QString& fileName) const;
   // Attachment bodies that wait for the next save, by the provisional object ID their item holds.
   const std::map<DWORD, QByteArray>& pendingAttachments() const { return pending_; }
   // Provisional object IDs have this bit; stored ones never do.

@@ -192,3 +192,24 @@ TEST_F(Form1LoadAttachment, AFileThatCannotBeReadIsReportedAndTheNoteStaysAsItWa
 }
 
 }  // namespace
+
+TEST_F(Form1LoadAttachment, ASecondFileOfTheSameNameGetsANameOfItsOwnAndBothStayReachable) {
+  for (int round = 0; round < 2; ++round) {
+    // The reload after each load shows the client's document; the item name box is set anew.
+    setField(QStringLiteral("Body"), QStringLiteral("RICHTEXT (1) means rich text"));
+    control<main_window::FileListBox>("File1")->setCurrentRow(0);
+    boxes_.answerNext(runtime::vbYes);
+    QTest::mouseClick(control<QPushButton>("cmdLoadAtt"), Qt::LeftButton);
+  }
+  const auto first = stored(QStringLiteral("new.txt"));
+  const auto second = stored(QStringLiteral("new (2).txt"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->FileSize(), 5);
+  EXPECT_EQ(second->FileSize(), 5);
+  // Both show in the field list, each under the name it can be reached by.
+  QStringList files;
+  for (auto* row : control<QListWidget>("fldList")->findItems(QStringLiteral("$FILE"), Qt::MatchStartsWith))
+    files << row->text().section(QStringLiteral(": "), 1).trimmed();
+  files.sort();
+  EXPECT_EQ(files, (QStringList{QStringLiteral("new (2).txt"), QStringLiteral("new.txt")}));
+}

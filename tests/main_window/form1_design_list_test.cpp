@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "form1_fixture.h"
+#include "notes_access/collection_batch.h"
 #include "notes_access/shared_state.h"
 #include "notes_platform/store/database.h"
 
@@ -111,6 +112,29 @@ TEST_F(Form1DesignList, TheAclNoteIsListedAndOpens) {
   EXPECT_TRUE(lines(fldList()).join("\n").contains("$ACLEntries: CN=Jane Doe/O=Acme: Manager"))
       << lines(fldList()).join("\n").toStdString();
   EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(Form1DesignList, TheAclNoteCannotBeDeletedAndEveryToolSaysSo) {
+  choose("SELECTACL");
+  form_->lstDesigns_DblClick();
+  ASSERT_EQ(lines(idList()), QStringList{"FFFF0040"});
+  idList()->item(0)->setSelected(true);
+
+  form_->cmdDelete_Click();
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].title, "Remove Profiles");
+  EXPECT_EQ(boxes_.shown()[0].icon(), runtime::vbCritical);
+  EXPECT_TRUE(prompts()[0].contains("not authorized")) << prompts()[0].toStdString();
+  EXPECT_EQ(lines(idList()), QStringList{"FFFF0040"});
+  EXPECT_TRUE(database(apps_)->GetDocumentByID("FFFF0040")->HasItem("$ACLEntries"));
+
+  // A batch that reaches the ACL note meets the same refusal, not "no such document".
+  boxes_.clear();
+  useDatabase(apps_);
+  Globals::procCollection(Globals::kCollDeleteItem, "$ACLRoles", {});
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_TRUE(prompts()[0].contains("not authorized")) << prompts()[0].toStdString();
+  EXPECT_FALSE(prompts()[0].contains("nonexistent"));
 }
 
 TEST_F(Form1DesignList, TheIconNoteExplainsTheDatabaseFlagsOrTheFailureIsShown) {

@@ -1,5 +1,6 @@
 // Adding, overwriting, replacing, deleting and searching fields, checked in the stored document.
 #include "form1_client_fixture.h"
+#include "notes_platform/capi/timedate.h"
 
 namespace {
 
@@ -31,22 +32,13 @@ TEST_F(Form1Editor, AddStoresTheValueOfTheChosenTypeAndShowsTheDocumentAgain) {
       {"HalfUp", "768", "13.5", {14.0}},
       {"Cats", "1280", "a\r\nb", {"a", "b"}},
       {"Readers", "1075", "CN=Jane Doe/O=Acme", {"CN=Jane Doe/O=Acme"}},
-      {"Dates",
-       "1024",
-       "3/5/2024\r\nno date\r\n4/1/2024",
-       {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), QDateTime(QDate(2024, 4, 1), QTime(0, 0))}},
+      {"Dates", "1024", "3/5/2024\r\nno date\r\n4/1/2024", {QDate(2024, 3, 5), QDate(2024, 4, 1)}},
   };
   for (const auto& c : cases) {
     add(c.name, c.code, c.text);
     EXPECT_TRUE(boxes_.shown().empty()) << c.name;
     const QVariantList values = storedValues(memo, c.name);
-    ASSERT_EQ(values.size(), c.stored.size()) << c.name;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-      if (c.stored[i].typeId() == QMetaType::QDateTime)
-        EXPECT_EQ(values[i].toDateTime().date(), c.stored[i].toDateTime().date()) << c.name;
-      else
-        EXPECT_EQ(values[i], c.stored[i]) << c.name;
-    }
+    EXPECT_EQ(values, c.stored) << c.name;
     EXPECT_TRUE(fieldLines().join('|').contains(QString::fromLatin1(c.name) + ":")) << c.name;
   }
   EXPECT_TRUE(stored(memo)->GetFirstItem("Readers")->IsReaders());
@@ -211,6 +203,106 @@ TEST_F(Form1Editor, DeleteRemovesTheSelectedItem) {
   EXPECT_TRUE(content()->text().isEmpty());
   EXPECT_EQ(control<QLineEdit>("txtFieldName")->text(), "");
   EXPECT_TRUE(boxes_.shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class Form1EditorSaves : public Form1Editor {
+ protected:
+  void expectOverwriteError(const char* part) {
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].title, "Error in Overwrite");
+    EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(" (please Reload the document again)"));
+    EXPECT_TRUE(boxes_.shown()[0].prompt.contains(QLatin1String(part)))
+        << boxes_.shown()[0].prompt.toStdString();
+  }
+};
+
+TEST_F(Form1EditorSaves, AnOverwriteWhoseSaveIsRefusedIsReported) {
+  notes::store::Acl readerOnly;
+  readerOnly.set({builder().userName(), notes::store::AccessLevel::Reader, false, false, {}});
+  const auto readDb =
+      builder().createDatabase({}, QStringLiteral("read.nsf"), QStringLiteral("Read"), readerOnly);
+  const auto readOnly = builder().addDocument(readDb, {text("T", "old")});
+  builder().setClientState(true, readDb, readOnly.noteId);
+  loaded();
+  selectField("T");
+  content()->setText("new");
+  click("cmdOverwrite");
+  expectOverwriteError("not authorized");
+  EXPECT_EQ(storedValues(readOnly, "T"), QVariantList{"old"});
+}
+
+TEST_F(Form1EditorSaves, AnOverwriteOfADocumentAnotherSessionDeletedIsReported) {
+  const auto memo = openInClient({text("T", "old")});
+  loaded();
+  selectField("T");
+  ASSERT_TRUE(stored(memo)->Remove(true));
+  content()->setText("new");
+  click("cmdOverwrite");
+  expectOverwriteError("nonexistent");
+}
+
+TEST_F(Form1EditorSaves, AnOverwriteWithAListThePlatformRefusesIsReported) {
+  const auto memo = openInClient({text("T", "old")});
+  loaded();
+  selectField("T");
+  QString lines;
+  for (int i = 0; i < 70000; ++i) lines += QStringLiteral("x\r\n");
+  content()->setText(lines);
+  click("cmdOverwrite");
+  expectOverwriteError("");
+  EXPECT_EQ(storedValues(memo, "T"), QVariantList{"old"});
+}
+
+TEST_F(Form1EditorSaves, AnOverwriteWhoseValueIsRefusedSavesNothing) {
+  const auto memo =
+      openInClient({time("Due", nnotes::timedate::fromDate(QDate(2024, 3, 31))), text("T", "x")});
+  loaded();
+  selectField("Due");
+  control<QCheckBox>("chkProtected")->setCheckState(Qt::Checked);
+  content()->setText("no date");
+  click("cmdOverwrite");
+  expectOverwriteError("Type mismatch");
+  const auto item = stored(memo)->GetFirstItem("Due");
+  EXPECT_EQ(item->Type(), 1024);
+  EXPECT_EQ(item->Values().toList(), QVariantList{QDate(2024, 3, 31)});
+  EXPECT_FALSE(item->IsProtected());
+}
+
+// Item names that hold ": " as the hostile run used them; each row acts on the item it shows.
+TEST_F(Form1EditorSaves, EachFieldListRowActsOnTheItemItShows) {
+  const auto memo = openInClient({text("Subject", "real subject")});
+  loaded();
+  add("Subject: evil", "1280", "evil value");
+  EXPECT_TRUE(boxes_.shown().empty());
+  ASSERT_EQ(storedValues(memo, "Subject: evil"), QVariantList{"evil value"});
+
+  QListWidget* list = fields();
+  form().show();
+  const auto clickRow = [&](const QString& startsWith) {
+    const auto rows = list->findItems(startsWith, Qt::MatchStartsWith);
+    ASSERT_EQ(rows.size(), 1) << startsWith.toStdString();
+    list->scrollToItem(rows.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.front()).center());
+  };
+  clickRow("Subject: evil");
+  EXPECT_EQ(content()->text(), "evil value");
+  EXPECT_EQ(control<QLineEdit>("txtFieldName")->text(), "Subject: evil");
+
+  content()->setText("overwritten");
+  click("cmdOverwrite");
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(storedValues(memo, "Subject: evil"), QVariantList{"overwritten"});
+  EXPECT_EQ(storedValues(memo, "Subject"), QVariantList{"real subject"});
+
+  clickRow("Subject: evil");
+  click("cmdDelField");
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_FALSE(stored(memo)->HasItem("Subject: evil"));
+  EXPECT_EQ(storedValues(memo, "Subject"), QVariantList{"real subject"});
 }
 
 }  // namespace

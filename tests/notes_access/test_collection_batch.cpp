@@ -118,7 +118,7 @@ TEST_F(CollectionBatch, AddWritesTheContentBoxInTheTypeAsked) {
       {"1076", "x", 1280, {"x"}},
       {"768", "2.5", 768, {2.0}},
       {"768", "3.5", 768, {4.0}},
-      {"1024", "not a date\r\n3/1/2024", 1024, {QDateTime(QDate(2024, 3, 1), QTime(0, 0))}},
+      {"1024", "not a date\r\n3/1/2024", 1024, {QDate(2024, 3, 1)}},
       {"1", "rich text", 1, {}},
   };
   for (const auto& c : cases) {
@@ -178,11 +178,9 @@ TEST_F(CollectionBatch, OverwriteKeepsEachItemsType) {
   const NoteRef names = builder().addDocument(db_, {items::authors("F", {"CN=Old/O=Acme"})});
   const NoteRef rich =
       builder().addDocument(db_, {items::richText("F", items::plainText("keep the Red and the red"))});
-  const NoteRef dates =
-      builder().addDocument(db_, {items::time("F", nnotes::timedate::fromDate(QDate(2020, 1, 1)))});
   const NoteRef without = builder().addDocument(db_, {items::text("G", "x")});
   const TIMEDATE untouched = stored(without).modified();
-  list({line(numbers), line(texts), line(names), line(rich), line(dates), line(without)});
+  list({line(numbers), line(texts), line(names), line(rich), line(without)});
   search_->setText("red ");
   replace_->clear();
   tick();
@@ -193,8 +191,6 @@ TEST_F(CollectionBatch, OverwriteKeepsEachItemsType) {
   EXPECT_EQ(document(names)->GetFirstItem("F")->Type(), 1076);
   EXPECT_EQ(values(names, "F"), QVariantList{"7"});
   EXPECT_EQ(values(rich, "F"), QVariantList{"keep the and the red"});
-  // No line reads as a date: the item holds one empty value.
-  EXPECT_EQ(values(dates, "F"), QVariantList{""});
   EXPECT_TRUE(sameTime(stored(without).modified(), untouched));
   EXPECT_TRUE(boxes_.shown().empty());
 
@@ -205,7 +201,7 @@ TEST_F(CollectionBatch, OverwriteKeepsEachItemsType) {
   procCollection(kCollOverwriteItem, "F", "a\rb\r\n\r\n3/1/2024");
   EXPECT_EQ(values(texts, "F"), (QVariantList{"a", " ", "3/1/2024"}));
   EXPECT_EQ(values(numbers, "F"), (QVariantList{0.0, 0.0}));
-  EXPECT_EQ(values(moreDates, "F"), QVariantList{QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+  EXPECT_EQ(values(moreDates, "F"), QVariantList{QDate(2024, 3, 1)});
   expectEndState();
 }
 
