@@ -18,6 +18,7 @@
 #include "notes_platform/automation/notes_objects.h"
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_view.h"
+#include "runtime/combo_box_events.h"
 #include "runtime/handler.h"
 #include "runtime/list_line.h"
 #include "runtime/message_box.h"
@@ -33,7 +34,10 @@ const QString kDatabasesOn = QStringLiteral("Databases on: ");
 }  // namespace
 
 void frmReplic::connectListHandlers() {
-  runtime::connectHandler(ui_->lstServer, &QComboBox::activated, this, &frmReplic::lstServer_Click);
+  runtime::onEntryChosen(ui_->lstServer, [this] { lstServer_Click(); });
+  runtime::onComboKeyPress(ui_->lstServer, [this](int keyAscii) { lstServer_KeyPress(keyAscii); });
+  runtime::onComboKeyPress(ui_->lstDesignServer,
+                           [this](int keyAscii) { lstDesignServer_KeyPress(keyAscii); });
   runtime::connectHandler(ui_->cmdExpand, &QPushButton::clicked, this, &frmReplic::cmdExpand_Click);
   runtime::connectHandler(ui_->cmdExpand2, &QPushButton::clicked, this, &frmReplic::cmdExpand2_Click);
   runtime::connectHandler(ui_->lstDBNames, &QListWidget::itemDoubleClicked, this,

@@ -58,4 +58,18 @@ int shiftStateOf(const QMouseEvent& event) {
   return shiftState(event.modifiers());
 }
 
+int keyAsciiOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Escape:
+      return 27;
+    default:
+      return event.text().isEmpty() ? 0 : event.text().at(0).unicode();
+  }
+}
+
 }  // namespace runtime
