@@ -2,7 +2,6 @@
 // search hits in red, the content history and the caret's place in the status bar.
 // Controls served: fldList, txtFieldContent, cmdScroll, cmdDelRT, the status-bar panels.
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
@@ -72,20 +71,14 @@ QString mimeText(na::NotesDocument& doc) {
 
 void Form1::connectViewerHandlers() {
   runtime::connectHandler(ui_->fldList, &QListWidget::itemClicked, this, &Form1::fldList_Click);
-  // Moving through the list with the keys selects a line as a click does.
-  runtime::hookEvents(ui_->fldList, [this](QEvent* event) {
-    if (event->type() != QEvent::KeyRelease) return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-        if (ui_->fldList->currentItem()) fldList_Click();
-        break;
-      default:
-        break;
+  // A key that moves the selection to another line (an arrow, Page Up or Down, Home, End, the first
+  // letter of a name) selects that line as a click does; a key that leaves it where it was does not.
+  runtime::hookEvents(ui_->fldList, [this, rowBefore = -1](QEvent* event) mutable {
+    if (event->type() == QEvent::KeyPress) {
+      rowBefore = ui_->fldList->currentRow();
+    } else if (event->type() == QEvent::KeyRelease && ui_->fldList->currentRow() != rowBefore) {
+      rowBefore = ui_->fldList->currentRow();
+      if (ui_->fldList->currentItem()) fldList_Click();
     }
     return false;
   });

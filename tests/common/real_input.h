@@ -32,10 +32,12 @@ inline void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers
   QTest::keyClick(focus(control), key, modifiers);
 }
 
-// Replaces the text of a box as a user does: everything selected, then typed over.
+// Replaces the text of a box as a user does: everything selected, then typed over. (QTest gives Ctrl+A
+// the text "a", which a platform does not, so the selection is made with Home and Shift+End.)
 inline void typeOver(QWidget* control, const QString& text) {
   QWidget* target = focus(control);
-  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(target, Qt::Key_Home);
+  QTest::keyClick(target, Qt::Key_End, Qt::ShiftModifier);
   QTest::keyClicks(target, text);
 }
 
