@@ -19,6 +19,7 @@
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_view.h"
 #include "runtime/combo_box_events.h"
+#include "runtime/double_click.h"
 #include "runtime/handler.h"
 #include "runtime/list_line.h"
 #include "runtime/message_box.h"
@@ -40,10 +41,8 @@ void frmReplic::connectListHandlers() {
                            [this](int keyAscii) { lstDesignServer_KeyPress(keyAscii); });
   runtime::connectHandler(ui_->cmdExpand, &QPushButton::clicked, this, &frmReplic::cmdExpand_Click);
   runtime::connectHandler(ui_->cmdExpand2, &QPushButton::clicked, this, &frmReplic::cmdExpand2_Click);
-  runtime::connectHandler(ui_->lstDBNames, &QListWidget::itemDoubleClicked, this,
-                          &frmReplic::lstDBNames_DblClick);
-  runtime::connectHandler(ui_->lstAgentNames, &QListWidget::itemDoubleClicked, this,
-                          &frmReplic::lstAgentNames_DblClick);
+  runtime::onDoubleClick(ui_->lstDBNames, [this] { lstDBNames_DblClick(); });
+  runtime::onDoubleClick(ui_->lstAgentNames, [this] { lstAgentNames_DblClick(); });
   runtime::connectHandler(ui_->cmdPrint, &QPushButton::clicked, this, &frmReplic::cmdPrint_Click);
 }
 

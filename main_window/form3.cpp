@@ -14,6 +14,7 @@
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_ui.h"
 #include "runtime/combo_box_events.h"
+#include "runtime/double_click.h"
 #include "runtime/escape_key.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
@@ -32,8 +33,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form3>
   runtime::applyFixedPitchFallback(this);
   runtime::onEntryChosen(ui_->lstDesignServer, [this] { lstDesignServer_Click(); });
   runtime::connectHandler(ui_->cmdExpand2, &QPushButton::clicked, this, &Form3::cmdExpand2_Click);
-  runtime::connectHandler(ui_->lstDBNamesDest, &QListWidget::itemDoubleClicked, this,
-                          &Form3::lstDBNamesDest_DblClick);
+  runtime::onDoubleClick(ui_->lstDBNamesDest, [this] { lstDBNamesDest_DblClick(); });
   // A choice hides the picker, its close box unloads it; Escape does neither.
   runtime::giveEscapeNoMeaning(this);
 }

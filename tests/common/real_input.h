@@ -56,11 +56,11 @@ inline void clickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::Le
 }
 
 // A double click as the platform delivers it: a click, then the second press as a double click.
-inline void doubleClickRow(QListWidget* list, int row) {
+inline void doubleClickRow(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton) {
   list->scrollToItem(list->item(row));
   const QPoint at = rowCentre(list, row);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(list->viewport(), button, {}, at);
+  QTest::mouseDClick(list->viewport(), button, {}, at);
 }
 
 // Opens the box's list and clicks the entry of that text.

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "replic_fixture.h"
-#include "tests/main_window/qt_printers.h"
 #include "tests/common/real_input.h"
+#include "tests/main_window/qt_printers.h"
 
 namespace {
 
@@ -127,7 +127,9 @@ TEST_F(ReplicInputTest, ListsAnswerClicksAndDoubleClicksOnTheirRows) {
   real_input::clickRow(list("lstViewNames"), 0);
   EXPECT_EQ(box("txtDocsSelected")->text(), "2");
 
-  // A double click on an agent asks before it runs it.
+  // A double click on an agent asks before it runs it; only the left button's double click does.
+  real_input::doubleClickRow(list("lstAgentNames"), 0, Qt::RightButton);
+  EXPECT_TRUE(boxes_.shown().empty());
   boxes_.answerNext(runtime::vbCancel);
   real_input::doubleClickRow(list("lstAgentNames"), 0);
   ASSERT_EQ(boxes_.shown().size(), 1u);

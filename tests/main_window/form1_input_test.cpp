@@ -92,6 +92,8 @@ TEST_F(Form1Input, ClicksAndDoubleClicksReachTheRowUnderThePointer) {
   QListWidget* ids = control<QListWidget>("idList");
   ASSERT_EQ(ids->count(), 1);
   fields()->clear();
+  real_input::doubleClickRow(ids, 0, Qt::RightButton);  // only the left button's double click opens
+  EXPECT_EQ(fieldLines().size(), 0);
   real_input::doubleClickRow(ids, 0);
   EXPECT_EQ(fieldLines().size(), 4);
 
