@@ -133,6 +133,10 @@ TEST_F(Form1Input, ARightClickOnTheFreeAreaOpensTheOptionsMenu) {
     EXPECT_EQ(menu->isVisible(), c.opens);
     menu->hide();
   }
+  // A label is no free area, though it leaves its clicks to the window behind it.
+  QWidget* label = control<QLabel>("lblCounter");
+  QTest::mouseClick(label, Qt::RightButton, {}, label->rect().center());
+  EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(Form1Input, TheCloseBoxEndsTheProgram) {
