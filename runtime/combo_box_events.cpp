@@ -36,7 +36,9 @@ class EntryChoice : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const bool released = watched == view_->viewport() && event->type() == QEvent::MouseButtonRelease;
-    const bool entered = watched == view_ && event->type() == QEvent::KeyPress &&
+    // The list takes Enter as the shortcut check that comes before the key itself.
+    const bool entered = watched == view_ &&
+                         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
                          keyAsciiOf(*static_cast<QKeyEvent*>(event)) == 13;
     if (released || entered) {
       fromList_ = true;
