@@ -1,7 +1,7 @@
-// The lists the window chooses its work from: the source server box lstServer, cmdExpand ("?") and the
-// source databases lstDBNames, the target server box lstDesignServer, cmdExpand2 ("?"), the agent list
-// lstAgentNames (double-click runs an agent), and cmdPrint ("Dump list into:") with txtListToPrint and
-// the option buttons Opt_0 to Opt_2.
+// The lists the window chooses its work from: the source server box lstServer (an entry chosen from its
+// list, Enter), cmdExpand ("?") and the source databases lstDBNames (double-click), the target server
+// box lstDesignServer (Enter), cmdExpand2 ("?"), the agent list lstAgentNames (double-click runs an
+// agent), and cmdPrint ("Dump list into:") with txtListToPrint and the option buttons Opt_0 to Opt_2.
 #include <QComboBox>
 #include <QFile>
 #include <functional>

@@ -20,8 +20,8 @@
 #include "notes_platform/automation/notes_item.h"
 #include "notes_platform/automation/notes_mime_entity.h"
 #include "notes_platform/automation/notes_session.h"
-#include "runtime/event_hook.h"
 #include "runtime/handler.h"
+#include "runtime/list_click.h"
 #include "runtime/rich_text_box.h"
 #include "runtime/screen.h"
 #include "runtime/vb_text.h"
@@ -70,18 +70,9 @@ QString mimeText(na::NotesDocument& doc) {
 }  // namespace
 
 void Form1::connectViewerHandlers() {
-  runtime::connectHandler(ui_->fldList, &QListWidget::itemClicked, this, &Form1::fldList_Click);
-  // A key that moves the selection to another line (an arrow, Page Up or Down, Home, End, the first
-  // letter of a name) selects that line as a click does; a key that leaves it where it was does not.
-  runtime::hookEvents(ui_->fldList, [this, rowBefore = -1](QEvent* event) mutable {
-    if (event->type() == QEvent::KeyPress) {
-      rowBefore = ui_->fldList->currentRow();
-    } else if (event->type() == QEvent::KeyRelease && ui_->fldList->currentRow() != rowBefore) {
-      rowBefore = ui_->fldList->currentRow();
-      if (ui_->fldList->currentItem()) fldList_Click();
-    }
-    return false;
-  });
+  // The editor writes the content box into the selected line's item: no input may select a line
+  // without showing it.
+  runtime::onListClick(ui_->fldList, [this] { fldList_Click(); });
   runtime::connectHandler(ui_->txtFieldContent, &runtime::RichTextBox::textChanged, this,
                           &Form1::txtFieldContent_Change);
   runtime::connectHandler(ui_->txtFieldContent, &runtime::RichTextBox::keyDown, this,

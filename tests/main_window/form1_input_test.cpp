@@ -87,6 +87,10 @@ TEST_F(Form1Input, ClicksAndDoubleClicksReachTheRowUnderThePointer) {
   real_input::clickRow(fields(), real_input::rowOf(fields(), "A:       x"));
   EXPECT_EQ(shownField(), "A");
   EXPECT_EQ(content()->text(), "x");
+  // The right button selects nothing: the selected field stays the one shown, which an overwrite writes.
+  real_input::clickRow(fields(), real_input::rowOf(fields(), "Form:    Memo"), Qt::RightButton);
+  EXPECT_EQ(fields()->currentItem()->text(), "A:       x");
+  EXPECT_EQ(content()->text(), "x");
 
   // A double click on the document list opens that note into the field list.
   QListWidget* ids = control<QListWidget>("idList");

@@ -16,6 +16,7 @@
 #include "runtime/double_click.h"
 #include "runtime/escape_key.h"
 #include "runtime/event_hook.h"
+#include "runtime/list_click.h"
 #include "tests/common/real_input.h"
 
 namespace {
@@ -110,6 +111,52 @@ TEST(DoubleClick, OnlyTheLeftButtonsDoubleClickIsTheListsDblClick) {
   real_input::doubleClickRow(&list, 1);
   EXPECT_EQ(dblClicks, 1);
   EXPECT_EQ(list.currentRow(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListClick, EveryInputThatSelectsAnotherLineIsAClickTheOtherButtonsSelectNothing) {
+  QListWidget list;
+  list.addItems({"Body", "Form", "Subject", "To"});
+  QStringList clicked;
+  runtime::onListClick(&list, [&] { clicked << list.currentItem()->text(); });
+  list.setCurrentRow(0);
+  list.show();
+  QWidget* viewport = list.viewport();
+  const auto at = [&](int row) { return real_input::rowCentre(&list, row); };
+  const struct {
+    const char* input;
+    std::function<void()> give;
+    QStringList clicks;  // the lines shown, in order
+    int selected;
+  } cases[] = {
+      {"a click on a line", [&] { real_input::clickRow(&list, 1); }, {"Form"}, 1},
+      {"a click on the selected line", [&] { real_input::clickRow(&list, 1); }, {"Form"}, 1},
+      {"a right click", [&] { real_input::clickRow(&list, 3, Qt::RightButton); }, {}, 1},
+      {"a middle click", [&] { real_input::clickRow(&list, 0, Qt::MiddleButton); }, {}, 1},
+      {"a drag to another line",
+       [&] {
+         QTest::mousePress(viewport, Qt::LeftButton, {}, at(1));
+         QTest::mouseMove(viewport, at(2));
+         QTest::mouseMove(viewport, at(3));
+         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(3));
+       },
+       {"To"},
+       3},
+      {"Up", [&] { real_input::press(&list, Qt::Key_Up); }, {"Subject"}, 2},
+      {"a first letter", [&] { real_input::press(&list, Qt::Key_B); }, {"Body"}, 0},
+      {"Up on the first line", [&] { real_input::press(&list, Qt::Key_Up); }, {}, 0},
+      {"End", [&] { real_input::press(&list, Qt::Key_End); }, {"To"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    clicked.clear();
+    c.give();
+    EXPECT_EQ(clicked, c.clicks);
+    EXPECT_EQ(list.currentRow(), c.selected);
+  }
 }
 
 }  // namespace
