@@ -1,10 +1,9 @@
 // The window as a whole: load, resize, close and terminate, and the settings buttons cmdEnd ("&End and
 // save settings") and cmdLoadLast ("&Load last settings"). Also routes the key and mouse events that
-// the server boxes and cmdStop handle.
+// cmdStop handles.
 #include "db_operations/frm_replic.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +14,8 @@
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
 #include "notes_access/window_helpers.h"
+#include "runtime/escape_key.h"
+#include "runtime/event_hook.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
@@ -65,8 +66,9 @@ frmReplic::~frmReplic() {
 void frmReplic::connectSettingsHandlers() {
   runtime::connectHandler(ui_->cmdEnd, &QPushButton::clicked, this, &frmReplic::cmdEnd_Click);
   runtime::connectHandler(ui_->cmdLoadLast, &QPushButton::clicked, this, &frmReplic::cmdLoadLast_Click);
-  for (QComboBox* box : {ui_->lstServer, ui_->lstDesignServer}) box->lineEdit()->installEventFilter(this);
   ui_->cmdStop->installEventFilter(this);
+  // The window ends by its End button (saving) or its close box (not saving); Escape is neither.
+  runtime::giveEscapeNoMeaning(this);
 }
 
 void frmReplic::showEvent(QShowEvent* event) {
@@ -87,15 +89,9 @@ void frmReplic::closeEvent(QCloseEvent* event) {
 }
 
 bool frmReplic::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    const int keyAscii = typed.isEmpty() ? 0 : typed.at(0).unicode();
-    if (watched == ui_->lstServer->lineEdit() && keyAscii)
-      runtime::runHandler([&] { lstServer_KeyPress(keyAscii); });
-    else if (watched == ui_->lstDesignServer->lineEdit() && keyAscii)
-      runtime::runHandler([&] { lstDesignServer_KeyPress(keyAscii); });
-    else if (watched == ui_->cmdStop)
-      runtime::runHandler([&] { cmdStop_KeyPress(keyAscii); });
+  if (event->type() == QEvent::KeyPress && watched == ui_->cmdStop) {
+    const int keyAscii = runtime::keyAsciiOf(*static_cast<QKeyEvent*>(event));
+    runtime::runHandler([&] { cmdStop_KeyPress(keyAscii); });
   } else if (event->type() == QEvent::MouseButtonPress && watched == ui_->cmdStop) {
     const int button = static_cast<int>(static_cast<QMouseEvent*>(event)->button());
     runtime::runHandler([&] { cmdStop_MouseDown(button); });

@@ -1,7 +1,7 @@
-// The lists the window chooses its work from: the source server box lstServer, cmdExpand ("?") and the
-// source databases lstDBNames, the target server box lstDesignServer, cmdExpand2 ("?"), the agent list
-// lstAgentNames (double-click runs an agent), and cmdPrint ("Dump list into:") with txtListToPrint and
-// the option buttons Opt_0 to Opt_2.
+// The lists the window chooses its work from: the source server box lstServer (an entry chosen from its
+// list, Enter), cmdExpand ("?") and the source databases lstDBNames (double-click), the target server
+// box lstDesignServer (Enter), cmdExpand2 ("?"), the agent list lstAgentNames (double-click runs an
+// agent), and cmdPrint ("Dump list into:") with txtListToPrint and the option buttons Opt_0 to Opt_2.
 #include <QComboBox>
 #include <QFile>
 #include <functional>
@@ -18,6 +18,8 @@
 #include "notes_platform/automation/notes_objects.h"
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_view.h"
+#include "runtime/combo_box_events.h"
+#include "runtime/double_click.h"
 #include "runtime/handler.h"
 #include "runtime/list_line.h"
 #include "runtime/message_box.h"
@@ -33,13 +35,14 @@ const QString kDatabasesOn = QStringLiteral("Databases on: ");
 }  // namespace
 
 void frmReplic::connectListHandlers() {
-  runtime::connectHandler(ui_->lstServer, &QComboBox::activated, this, &frmReplic::lstServer_Click);
+  runtime::onEntryChosen(ui_->lstServer, [this] { lstServer_Click(); });
+  runtime::onComboKeyPress(ui_->lstServer, [this](int keyAscii) { lstServer_KeyPress(keyAscii); });
+  runtime::onComboKeyPress(ui_->lstDesignServer,
+                           [this](int keyAscii) { lstDesignServer_KeyPress(keyAscii); });
   runtime::connectHandler(ui_->cmdExpand, &QPushButton::clicked, this, &frmReplic::cmdExpand_Click);
   runtime::connectHandler(ui_->cmdExpand2, &QPushButton::clicked, this, &frmReplic::cmdExpand2_Click);
-  runtime::connectHandler(ui_->lstDBNames, &QListWidget::itemDoubleClicked, this,
-                          &frmReplic::lstDBNames_DblClick);
-  runtime::connectHandler(ui_->lstAgentNames, &QListWidget::itemDoubleClicked, this,
-                          &frmReplic::lstAgentNames_DblClick);
+  runtime::onDoubleClick(ui_->lstDBNames, [this] { lstDBNames_DblClick(); });
+  runtime::onDoubleClick(ui_->lstAgentNames, [this] { lstAgentNames_DblClick(); });
   runtime::connectHandler(ui_->cmdPrint, &QPushButton::clicked, this, &frmReplic::cmdPrint_Click);
 }
 

@@ -9,6 +9,7 @@
 #include "notes_access/make_clip.h"
 #include "notes_access/window_helpers.h"
 #include "runtime/error_box.h"
+#include "runtime/escape_key.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/run_time_error.h"
@@ -26,6 +27,8 @@ About::About(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::About>
   for (int index = 0; index < 4; ++index)
     runtime::connectHandler(lines[index], &main_window::ClickableLabel::clicked, this,
                             [this, index] { Label_Click(index); });
+  // The box ends by its picture, a link line or its close box; Escape is none of them.
+  runtime::giveEscapeNoMeaning(this);
   Form_Load();
 }
 

@@ -82,10 +82,12 @@ void Form1::connectStartupHandlers() {
   runtime::connectHandler(ui_->cmdEnd, &QPushButton::clicked, this, &Form1::cmdEnd_Click);
   runtime::connectHandler(ui_->cmdCMRcoll, &QPushButton::clicked, this, &Form1::cmdCMRcoll_Click);
   runtime::connectHandler(ui_->Label6, &main_window::ClickableLabel::clicked, this, &Form1::Label6_Click);
-  // A mouse button released over the window's free area.
+  // A mouse button released over the window's free area. Labels and frames leave their mouse events to
+  // the window behind them; a release over one of them is theirs, not the free area's.
   runtime::hookEvents(centralWidget(), [this](QEvent* event) {
     if (event->type() != QEvent::MouseButtonRelease) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (centralWidget()->childAt(mouse->position().toPoint())) return false;
     const QPointF at = mouse->position() * runtime::twipsPerPixel();
     Form_MouseUp(runtime::mouseButtonOf(*mouse), runtime::shiftStateOf(*mouse), static_cast<float>(at.x()),
                  static_cast<float>(at.y()));

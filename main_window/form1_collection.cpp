@@ -21,6 +21,7 @@
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_ui.h"
 #include "notes_platform/automation/notes_view.h"
+#include "runtime/double_click.h"
 #include "runtime/error_box.h"
 #include "runtime/handler.h"
 #include "runtime/list_line.h"
@@ -76,7 +77,7 @@ void Form1::connectCollectionHandlers() {
   using runtime::connectHandler;
   connectHandler(ui_->cmdGetProfiels, &QPushButton::clicked, this, &Form1::cmdGetProfiels_Click);
   connectHandler(ui_->cmdidList, &QPushButton::clicked, this, &Form1::cmdidList_Click);
-  connectHandler(ui_->idList, &QListWidget::itemDoubleClicked, this, &Form1::idList_DblClick);
+  runtime::onDoubleClick(ui_->idList, [this] { idList_DblClick(); });
   connectHandler(ui_->cmdCollbyFormula, &QPushButton::clicked, this, &Form1::cmdCollbyFormula_Click);
   connectHandler(ui_->cmdChkFields, &QPushButton::clicked, this, &Form1::cmdChkFields_Click);
   connectHandler(ui_->cmdFieldTypes, &QPushButton::clicked, this, &Form1::cmdFieldTypes_Click);

@@ -14,6 +14,7 @@
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_note_collection.h"
 #include "notes_platform/automation/notes_session.h"
+#include "runtime/double_click.h"
 #include "runtime/error_box.h"
 #include "runtime/handler.h"
 #include "runtime/key_filter.h"
@@ -89,7 +90,7 @@ QString designLine(na::NotesDocument& doc, const QString& noteId) {
 
 void Form1::connectDesignListHandlers() {
   using runtime::connectHandler;
-  connectHandler(ui_->lstDesigns, &QListWidget::itemDoubleClicked, this, &Form1::lstDesigns_DblClick);
+  runtime::onDoubleClick(ui_->lstDesigns, [this] { lstDesigns_DblClick(); });
   connectHandler(ui_->Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connectHandler(ui_->lastModified, &main_window::ClickableLabel::clicked, this, &Form1::lastModified_Click);
   runtime::onKeyPress(ui_->lstDesigns, [this](QKeyEvent* event) {

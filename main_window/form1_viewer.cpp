@@ -2,7 +2,6 @@
 // search hits in red, the content history and the caret's place in the status bar.
 // Controls served: fldList, txtFieldContent, cmdScroll, cmdDelRT, the status-bar panels.
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
@@ -21,8 +20,8 @@
 #include "notes_platform/automation/notes_item.h"
 #include "notes_platform/automation/notes_mime_entity.h"
 #include "notes_platform/automation/notes_session.h"
-#include "runtime/event_hook.h"
 #include "runtime/handler.h"
+#include "runtime/list_click.h"
 #include "runtime/rich_text_box.h"
 #include "runtime/screen.h"
 #include "runtime/vb_text.h"
@@ -71,24 +70,9 @@ QString mimeText(na::NotesDocument& doc) {
 }  // namespace
 
 void Form1::connectViewerHandlers() {
-  runtime::connectHandler(ui_->fldList, &QListWidget::itemClicked, this, &Form1::fldList_Click);
-  // Moving through the list with the keys selects a line as a click does.
-  runtime::hookEvents(ui_->fldList, [this](QEvent* event) {
-    if (event->type() != QEvent::KeyRelease) return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-        if (ui_->fldList->currentItem()) fldList_Click();
-        break;
-      default:
-        break;
-    }
-    return false;
-  });
+  // The editor writes the content box into the selected line's item: no input may select a line
+  // without showing it.
+  runtime::onListClick(ui_->fldList, [this] { fldList_Click(); });
   runtime::connectHandler(ui_->txtFieldContent, &runtime::RichTextBox::textChanged, this,
                           &Form1::txtFieldContent_Change);
   runtime::connectHandler(ui_->txtFieldContent, &runtime::RichTextBox::keyDown, this,

@@ -15,6 +15,7 @@
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
 #include "notes_access/window_helpers.h"
+#include "runtime/double_click.h"
 #include "runtime/error_box.h"
 #include "runtime/event_hook.h"
 #include "runtime/file_errors.h"
@@ -78,7 +79,7 @@ void Form1::connectWorkstationHandlers() {
   runtime::connectHandler(ui_->cmdTempDir, &QPushButton::clicked, this, &Form1::cmdTempDir_Click);
   runtime::connectHandler(ui_->Drive1, &QComboBox::currentIndexChanged, this, &Form1::Drive1_Change);
   runtime::connectHandler(ui_->Dir1, &main_window::DirListBox::pathChanged, this, &Form1::Dir1_Change);
-  runtime::connectHandler(ui_->File1, &QListWidget::itemDoubleClicked, this, &Form1::File1_DblClick);
+  runtime::onDoubleClick(ui_->File1, [this] { File1_DblClick(); });
   hookMouseDown(ui_->Dir1, [this](int b, int s, int x, int y) { Dir1_MouseDown(b, s, x, y); });
   hookMouseDown(ui_->File1, [this](int b, int s, int x, int y) { File1_MouseDown(b, s, x, y); });
   runtime::connectHandler(ui_->cmdRemoveFile, &QPushButton::clicked, this, &Form1::cmdRemoveFile_Click);

@@ -4,7 +4,6 @@
 #include "main_window/form2.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -22,7 +21,9 @@
 #include "notes_platform/automation/notes_item.h"
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_ui.h"
+#include "runtime/combo_box_events.h"
 #include "runtime/error_box.h"
+#include "runtime/escape_key.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
@@ -61,7 +62,10 @@ Form2::Form2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form2>
   runtime::connectHandler(ui_->cmdExpand2, &QPushButton::clicked, this, &Form2::cmdExpand2_Click);
   runtime::connectHandler(ui_->cmdCopy, &QPushButton::clicked, this, &Form2::cmdCopy_Click);
   runtime::connectHandler(ui_->cmdMoveDocs, &QPushButton::clicked, this, &Form2::cmdMoveDocs_Click);
-  ui_->lstDesignServer->lineEdit()->installEventFilter(this);
+  runtime::onComboKeyPress(ui_->lstDesignServer,
+                           [this](int keyAscii) { lstDesignServer_KeyPress(keyAscii); });
+  // Copy and move hide the dialog, its close box unloads it; Escape does neither.
+  runtime::giveEscapeNoMeaning(this);
 }
 
 Form2::~Form2() {
@@ -81,18 +85,6 @@ void Form2::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
   // The close box unloads the dialog: the next opening loads it afresh.
   deleteLater();
-}
-
-bool Form2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->lstDesignServer->lineEdit() && event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (!typed.isEmpty()) {
-      const int keyAscii = typed.at(0).unicode();
-      runtime::runHandler([&] { lstDesignServer_KeyPress(keyAscii); });
-      if (keyAscii == 13) return true;  // Enter lists the databases; it does not close the dialog
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void Form2::Form_Load() {

@@ -13,6 +13,9 @@
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_session.h"
 #include "notes_platform/automation/notes_ui.h"
+#include "runtime/combo_box_events.h"
+#include "runtime/double_click.h"
+#include "runtime/escape_key.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/message_box.h"
@@ -28,10 +31,11 @@ const QString kForm = QStringLiteral("Form3");
 Form3::Form3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form3>()) {
   ui_->setupUi(this);
   runtime::applyFixedPitchFallback(this);
-  runtime::connectHandler(ui_->lstDesignServer, &QComboBox::activated, this, &Form3::lstDesignServer_Click);
+  runtime::onEntryChosen(ui_->lstDesignServer, [this] { lstDesignServer_Click(); });
   runtime::connectHandler(ui_->cmdExpand2, &QPushButton::clicked, this, &Form3::cmdExpand2_Click);
-  runtime::connectHandler(ui_->lstDBNamesDest, &QListWidget::itemDoubleClicked, this,
-                          &Form3::lstDBNamesDest_DblClick);
+  runtime::onDoubleClick(ui_->lstDBNamesDest, [this] { lstDBNamesDest_DblClick(); });
+  // A choice hides the picker, its close box unloads it; Escape does neither.
+  runtime::giveEscapeNoMeaning(this);
 }
 
 Form3::~Form3() {

@@ -2,6 +2,7 @@
 // txtWidth and chkContent, and the main window's field list fldList.
 #include "main_window/frm_dump_to_file.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "notes_access/string_helpers.h"
 #include "notes_access/window_helpers.h"
 #include "runtime/error_box.h"
+#include "runtime/escape_key.h"
 #include "runtime/file_errors.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
@@ -39,6 +41,8 @@ frmDumpToFile::frmDumpToFile(QWidget* parent) : QDialog(parent), ui_(std::make_u
   runtime::connectHandler(ui_->cmdOpenFile, &QPushButton::clicked, this, &frmDumpToFile::cmdOpenFile_Click);
   runtime::connectHandler(ui_->cmdOK, &QPushButton::clicked, this, &frmDumpToFile::cmdOK_Click);
   runtime::connectHandler(ui_->cmdCancel, &QPushButton::clicked, this, &frmDumpToFile::cmdCancel_Click);
+  // OK, Cancel and the close box unload the dialog; Escape leaves it as it is.
+  runtime::giveEscapeNoMeaning(this);
 }
 
 frmDumpToFile::~frmDumpToFile() {
@@ -50,6 +54,13 @@ void frmDumpToFile::showEvent(QShowEvent* event) {
   if (loaded_) return;
   loaded_ = true;
   runtime::runHandler([this] { Form_Load(); });
+}
+
+void frmDumpToFile::closeEvent(QCloseEvent* event) {
+  // The close box unloads the dialog as Cancel does, so the next opening starts from the design-time
+  // values.
+  event->accept();
+  unload();
 }
 
 void frmDumpToFile::Form_Load() {

@@ -10,7 +10,8 @@ class frmDumpToFile;
 }
 
 // Writes the main window's field list to a text file: the item names alone, or each line cut to a
-// chosen width. Modeless; OK and Cancel unload it, so every opening starts from the design-time values.
+// chosen width. Modeless; OK, Cancel and its close box unload it, so every opening starts from the
+// design-time values.
 class frmDumpToFile : public QDialog {
   Q_OBJECT
 
@@ -35,6 +36,7 @@ class frmDumpToFile : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Hides the dialog and unloads it.

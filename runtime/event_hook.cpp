@@ -58,4 +58,11 @@ int shiftStateOf(const QMouseEvent& event) {
   return shiftState(event.modifiers());
 }
 
+int keyAsciiOf(const QKeyEvent& event) {
+  // Either Enter key types a carriage return, also where a platform gives the keypad's key no text.
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return 13;
+  // Backspace and Escape type their control characters (8 and 27), as Ctrl and a letter does its own.
+  return event.text().isEmpty() ? 0 : event.text().at(0).unicode();
+}
+
 }  // namespace runtime

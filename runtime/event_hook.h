@@ -20,5 +20,9 @@ int mouseButtonOf(const QMouseEvent& event);
 // The shift state of an event as the forms number it: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftStateOf(const QKeyEvent& event);
 int shiftStateOf(const QMouseEvent& event);
+// The character code a key press gives the forms' KeyPress handlers: 13 for Enter (either key), else the
+// code of the character typed (8 for Backspace, 27 for Escape); 0 for a key that types nothing (arrows,
+// function keys, a modifier alone), which raises no KeyPress.
+int keyAsciiOf(const QKeyEvent& event);
 
 }  // namespace runtime

@@ -13,6 +13,7 @@
 #include "notes_platform/automation/notes_session.h"
 #include "qt_printers.h"
 #include "runtime/profile_file.h"
+#include "tests/common/real_input.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ TEST_F(Form1Workstation, OpeningAFolderListsItsFilesAndSelectsTheFirst) {
             (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
   EXPECT_EQ(selectedFile(), QStringLiteral("a.txt"));
 
-  files()->setCurrentRow(1);
-  emit files()->itemDoubleClicked(files()->item(1));
+  real_input::doubleClickRow(files(), 2, Qt::RightButton);  // only the left button's double click opens
+  EXPECT_TRUE(shellCalls("open").empty());
+  real_input::doubleClickRow(files(), 1);
   ASSERT_EQ(shellCalls("open"), std::vector<QString>{folder_ + QStringLiteral("/b.txt")});
   EXPECT_EQ(shell_.calls().back().showCmd, 1);
 }

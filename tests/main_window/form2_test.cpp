@@ -79,7 +79,7 @@ TEST_F(Form2Test, LoadTakesTheSourceAndTheIdFromTheMainWindow) {
 
   dialog->cmdExpand2_Click();
   EXPECT_EQ(dialog->findChild<QLabel*>("lblDB2")->text(), QStringLiteral("Local"));
-  QTest::keyClick(dialog->findChild<QComboBox*>("lstDesignServer")->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(dialog->findChild<QComboBox*>("lstDesignServer"), Qt::Key_Return);
   EXPECT_EQ(dialog->findChild<QLabel*>("lblDB2")->text(), QStringLiteral("Databases on: Local"));
   EXPECT_TRUE(dialog->isVisible());
 }
