@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
       });
 
   Form1 form;
+  form.Form_Load();  // shows the client's document
   auto* fields = form.findChild<QListWidget*>(QStringLiteral("fldList"));
   auto* search = form.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
   auto* box = form.findChild<runtime::RichTextBox*>(QStringLiteral("txtFieldContent"));

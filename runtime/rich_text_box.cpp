@@ -5,7 +5,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
-#include <climits>
 
 #include "runtime/fixed_font.h"
 #include "runtime/run_time_error.h"
@@ -274,20 +273,37 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat& format) {
 
 void RichTextBox::setColorOfRuns(const std::vector<qsizetype>& starts, qsizetype length,
                                  const QColor& colour) {
-  if (starts.empty()) return;
+  if (starts.empty() || length <= 0) return;
   QTextCharFormat format;
   format.setForeground(colour);
+  if (stale_) rebuildPositions();
+  // The positions ascend, so they are turned into document positions walking the blocks once, as
+  // toDocument() does for one position.
+  QTextBlock block = document()->begin();
+  std::size_t index = 0;
+  int blockStart = 0;
+  const auto toDocumentAscending = [&](qsizetype textPosition) {
+    const int position = static_cast<int>(std::clamp<qsizetype>(textPosition, 0, text_.size()));
+    while (index + 1 < blockTextStarts_.size() && blockTextStarts_[index + 1] <= position) {
+      blockStart += block.length();
+      block = block.next();
+      ++index;
+    }
+    return blockStart + std::min(position - blockTextStarts_[index], block.length() - 1);
+  };
   QTextCursor cursor(document());
   ownChange_ = true;
   formatting_ = true;
   plain_ = false;
   // One edit block: the document tells of its change, and lays itself out, once at the end.
   cursor.beginEditBlock();
-  for (const qsizetype start : starts) {
-    const int from = static_cast<int>(std::min<qsizetype>(start, INT_MAX));
-    const int to = static_cast<int>(std::min<qsizetype>(start + length, INT_MAX));
-    cursor.setPosition(toDocument(from));
-    cursor.setPosition(toDocument(to), QTextCursor::KeepAnchor);
+  for (std::size_t k = 0; k < starts.size();) {
+    // Runs that touch or overlap are one run.
+    const qsizetype from = starts[k];
+    qsizetype to = from + length;
+    for (++k; k < starts.size() && starts[k] <= to; ++k) to = std::max(to, starts[k] + length);
+    cursor.setPosition(toDocumentAscending(from));
+    cursor.setPosition(toDocumentAscending(to), QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format);
   }
   cursor.endEditBlock();
