@@ -23,6 +23,7 @@
 #include "runtime/message_box.h"
 #include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
+#include "runtime/text_search.h"
 #include "runtime/vb_number.h"
 #include "runtime/vb_value.h"
 #include "ui_form1.h"
@@ -209,19 +210,19 @@ void Form1::cmdSearch_Click() {
     auto& g = Globals::state();
     const QString search = ui_->txtSearch->text();
     if (search.isEmpty()) return;
-    const Qt::CaseSensitivity cs =
-        ui_->chkCase->checkState() == Qt::Checked ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Grayed compares without case, as unchecked does.
+    const bool exact = ui_->chkCase->checkState() == Qt::Checked;
     const bool inCollection = ui_->chkProfile->checkState() != Qt::Unchecked;
     QListWidget* list = inCollection ? ui_->idList : ui_->fldList;
 
     const auto matches = [&](int row) {
       const QString line = list->item(row)->text();
-      if (line.contains(search, cs)) return true;
+      if (runtime::containsText(line, search, exact)) return true;
       if (inCollection || !g.gDoc) return false;
       const QVariantList values = g.gDoc->GetItemValue(main_window::fieldNameOf(line));
       QString joined;
       for (const QVariant& value : values) joined += runtime::generalText(value);
-      return !joined.isEmpty() && joined.contains(search, cs);
+      return !joined.isEmpty() && runtime::containsText(joined, search, exact);
     };
     const auto scanFrom = [&](int from) {
       for (int row = from; row < list->count(); ++row) {
@@ -234,7 +235,9 @@ void Form1::cmdSearch_Click() {
           list->setCurrentRow(row);
           fldList_Click();
         }
-        searchStart_ = static_cast<std::int16_t>(row + 1);
+        // searchStart_ is 16-bit: past row 32,766 the next start overflows (run-time error 6, shown by
+        // the trap below) instead of wrapping to a negative row.
+        searchStart_ = runtime::CInt(row + 1);
         return true;
       }
       return false;

@@ -10,6 +10,7 @@
 #include "main_window/form1.h"
 #include "notes_access/agent_info.h"
 #include "notes_access/assist_action.h"
+#include "notes_access/content_history.h"
 #include "notes_access/create_object.h"
 #include "notes_access/item_size.h"
 #include "notes_access/required.h"
@@ -24,6 +25,7 @@
 #include "runtime/list_click.h"
 #include "runtime/rich_text_box.h"
 #include "runtime/screen.h"
+#include "runtime/text_search.h"
 #include "runtime/vb_text.h"
 #include "runtime/vb_value.h"
 #include "ui_form1.h"
@@ -162,15 +164,11 @@ void Form1::fldList_Click() {
     skipErrors([&] {
       const QString search = ui_->txtSearch->text();
       if (search.isEmpty()) return;
-      // Read once; without "Case sensitive" both texts are compared in upper case.
+      // Read once; without "Case sensitive" the texts are compared character by character in upper
+      // case, so that each hit is coloured where it stands in the box.
       const bool exact = ui_->chkCase->checkState() == Qt::Checked;
-      const QString text = exact ? box->text() : box->text().toUpper();
-      const QString wanted = exact ? search : search.toUpper();
-      for (qsizetype p = text.indexOf(wanted); p >= 0; p = text.indexOf(wanted, p + wanted.size())) {
-        box->setSelStart(static_cast<int>(p));
-        box->setSelLength(static_cast<int>(wanted.size()));
-        box->setSelColor(QColor(255, 0, 0));
-      }
+      const std::vector<qsizetype> hits = runtime::occurrencesOf(box->text(), search, exact);
+      box->setColorOfRuns(hits, search.size(), QColor(255, 0, 0));
     });
     skipErrors([&] { showTypeDescription(ui_->cmbFieldType, g.gDoc, name); });
   }
@@ -185,12 +183,11 @@ void Form1::txtFieldContent_Change() {
   auto& history = Globals::state().gContentHistory;
   const QString text = runtime::Trim(ui_->txtFieldContent->text());
   if (text.isEmpty()) return;
-  bool known = false;
-  for (int i = 1; i <= history.Count() && !known; ++i) known = history.Item(i).toString() == text;
   // The running number is 16-bit: once it has reached its end, no further texts are recorded.
-  if (!known && contentHistoryCount_ < std::numeric_limits<std::int16_t>::max()) {
+  if (!Globals::ContentHistoryHolds(history, text) &&
+      contentHistoryCount_ < std::numeric_limits<std::int16_t>::max()) {
     ++contentHistoryCount_;
-    history.Add(text, QString::number(contentHistoryCount_));
+    Globals::AddToContentHistory(history, text, contentHistoryCount_);
   }
   if (history.Count() > 1) ui_->cmdScroll->setVisible(true);
   if (history.Count() >= 1) ui_->cmdDelRT->setVisible(true);

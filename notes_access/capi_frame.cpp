@@ -38,7 +38,7 @@ STATUS ApiFrame::openNote(NOTEID noteId) {
 
 STATUS ApiFrame::compileFormula(const QByteArray& text, STATUS* compileError, WORD* errorOffset,
                                 WORD* errorLength) {
-  if (text.size() > INT16_MAX) runtime::raiseError(runtime::err::Overflow);
+  if (text.size() > MAXWORD) runtime::raiseError(runtime::err::Overflow);
   WORD formulaLength = 0, errorLine = 0, errorColumn = 0;
   return NSFFormulaCompile(nullptr, 0, text.constData(), static_cast<WORD>(text.size()), &formula_,
                            &formulaLength, compileError, &errorLine, &errorColumn, errorOffset, errorLength);

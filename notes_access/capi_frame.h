@@ -28,8 +28,9 @@ class ApiFrame {
   STATUS openDatabase(const QString& server, const QString& filePath, int pathBufferSize);
   // Opens a note of the open database with open flags 0; the handle is note(), 0 when none came back.
   STATUS openNote(NOTEID noteId);
-  // Compiles a formula text, passed as it stands (its length must fit 16 bits signed, or the call is an
-  // overflow); the handle is formula(). The compile error, its offset and its length go where the
+  // Compiles a formula text, passed as it stands (its length in bytes must fit the C API's 16-bit
+  // length, or the call is an overflow; callers set their own limits in characters); the handle is
+  // formula(). The compile error, its offset and its length go where the
   // pointers given point.
   STATUS compileFormula(const QByteArray& text, STATUS* compileError = nullptr, WORD* errorOffset = nullptr,
                         WORD* errorLength = nullptr);

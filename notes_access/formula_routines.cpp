@@ -94,17 +94,27 @@ QVariant evaluate(capi::ApiFrame& frame, const QString& noteId, const QString& f
 }  // namespace
 
 CompileCheck CheckFormula(const QString& formula) {
+  // The limit counts the formula's characters; its native text may take more bytes.
+  if (formula.size() > kMaxCheckedCharacters) runtime::raiseError(runtime::err::Overflow);
   capi::ApiFrame frame;
   try {
     frame.start();
+    const QByteArray native = formula.toUtf8();
     STATUS compileError = NOERROR;
     WORD errorOffset = 0, errorLength = 0;
-    const STATUS status = frame.compileFormula(formula.toUtf8(), &compileError, &errorOffset, &errorLength);
+    const STATUS status = frame.compileFormula(native, &compileError, &errorOffset, &errorLength);
     frame.freeFormula();
     frame.release();
     if (status != ERR_FORMULA_COMPILE) return {0, 0, 0};
-    return {static_cast<std::int16_t>(compileError), static_cast<std::int16_t>(errorOffset),
-            static_cast<std::int16_t>(errorLength)};
+    // The compiler counts bytes of the native text it was given; the window counts characters. The
+    // span keeps every character that one of its bytes touches.
+    qsizetype lead = qMin<qsizetype>(errorOffset, native.size());
+    while (lead > 0 && lead < native.size() && (static_cast<unsigned char>(native[lead]) & 0xC0) == 0x80)
+      --lead;
+    const qsizetype start = NativeCharacters(native, lead);
+    const qsizetype end = NativeCharacters(native, qsizetype(errorOffset) + errorLength);
+    return {static_cast<std::int16_t>(compileError), static_cast<std::int16_t>(start),
+            static_cast<std::int16_t>(qMax<qsizetype>(end - start, 0))};
   } catch (...) {
     frame.release();
     throw;

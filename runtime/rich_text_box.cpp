@@ -101,6 +101,7 @@ QString RichTextBox::text() const {
 }
 
 void RichTextBox::setText(const QString& text) {
+  if (appendInPlace(text)) return;
   const Lines lines = splitLines(text);
   ownChange_ = true;
   document()->setPlainText(lines.joined);
@@ -109,11 +110,45 @@ void RichTextBox::setText(const QString& text) {
   setTextCursor(QTextCursor(document()));
   setCurrentCharFormat(QTextCharFormat());
   ownChange_ = false;
+  plain_ = true;
   textDirty_ = false;
   emit textChanged();
 }
 
+// Setting a text that is the box's text and more after it gives what setting it anew would give (the
+// same blocks and line ends, no formatting, the caret at 0), so only the rest is added. A CR LF split
+// between the old end and the rest would become two line ends here, so that case is set anew.
+bool RichTextBox::appendInPlace(const QString& text) {
+  if (!plain_) return false;
+  if (stale_) rebuildPositions();
+  const qsizetype oldSize = text_.size();
+  if (oldSize == 0 || text.size() <= oldSize || !text.startsWith(text_)) return false;
+  if (text_.back() == u'\r' && text.at(oldSize) == u'\n') return false;
+  if (textCursor().position() != 0 || textCursor().hasSelection()) return false;
+  const Lines rest = splitLines(text.sliced(oldSize));
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  ownChange_ = true;
+  end.insertText(rest.joined, QTextCharFormat());
+  ownChange_ = false;
+  const int firstNew = static_cast<int>(blockTextStarts_.size());
+  lineEnds_.insert(lineEnds_.end(), rest.ends.begin(), rest.ends.end());
+  // The positions grow with the text: the old blocks keep their starts.
+  text_ = text;
+  QTextBlock block = document()->findBlockByNumber(firstNew - 1);
+  qsizetype start = blockTextStarts_.back();
+  for (int index = firstNew - 1; block.next().isValid(); block = block.next(), ++index) {
+    start += block.length() - 1 + lineEnds_[index].size();
+    blockTextStarts_.push_back(static_cast<int>(start));
+  }
+  stale_ = false;
+  textDirty_ = false;
+  emit textChanged();
+  return true;
+}
+
 void RichTextBox::onContentsChange(int position, int removed, int added) {
+  if (formatting_) return;
   stale_ = true;
   if (ownChange_) return;
   textDirty_ = true;
@@ -226,10 +261,53 @@ QTextCursor RichTextBox::selectionCursor() const {
 
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat& format) {
   ownChange_ = true;
+  formatting_ = true;
+  plain_ = false;
   if (textCursor().hasSelection())
     selectionCursor().mergeCharFormat(format);
   else
     mergeCurrentCharFormat(format);
+  formatting_ = false;
+  ownChange_ = false;
+}
+
+void RichTextBox::setColorOfRuns(const std::vector<qsizetype>& starts, qsizetype length,
+                                 const QColor& colour) {
+  if (starts.empty() || length <= 0) return;
+  QTextCharFormat format;
+  format.setForeground(colour);
+  if (stale_) rebuildPositions();
+  // The positions ascend, so they are turned into document positions walking the blocks once, as
+  // toDocument() does for one position.
+  QTextBlock block = document()->begin();
+  std::size_t index = 0;
+  int blockStart = 0;
+  const auto toDocumentAscending = [&](qsizetype textPosition) {
+    const int position = static_cast<int>(std::clamp<qsizetype>(textPosition, 0, text_.size()));
+    while (index + 1 < blockTextStarts_.size() && blockTextStarts_[index + 1] <= position) {
+      blockStart += block.length();
+      block = block.next();
+      ++index;
+    }
+    return blockStart + std::min(position - blockTextStarts_[index], block.length() - 1);
+  };
+  QTextCursor cursor(document());
+  ownChange_ = true;
+  formatting_ = true;
+  plain_ = false;
+  // One edit block: the document tells of its change, and lays itself out, once at the end.
+  cursor.beginEditBlock();
+  for (std::size_t k = 0; k < starts.size();) {
+    // Runs that touch or overlap are one run.
+    const qsizetype from = starts[k];
+    qsizetype to = from + length;
+    for (++k; k < starts.size() && starts[k] <= to; ++k) to = std::max(to, starts[k] + length);
+    cursor.setPosition(toDocumentAscending(from));
+    cursor.setPosition(toDocumentAscending(to), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+  cursor.endEditBlock();
+  formatting_ = false;
   ownChange_ = false;
 }
 

@@ -22,7 +22,8 @@ class RichTextBox : public QTextEdit {
   explicit RichTextBox(QWidget* parent = nullptr);
 
   // The whole text, line ends as given. Setting it drops all formatting, puts the caret at 0 and fires
-  // textChanged once.
+  // textChanged once. A text that only adds to the end of the box's unformatted text is appended, so
+  // that a text built up line by line costs time in what is added, not in the whole.
   QString text() const;
   void setText(const QString& text);
   int length() const { return static_cast<int>(text().size()); }
@@ -52,6 +53,11 @@ class RichTextBox : public QTextEdit {
   void setSelItalic(bool on);
   void setSelUnderline(bool on);
   void setSelStrikethru(bool on);
+
+  // Colours the runs of length characters that begin at each of the positions (ascending), as selecting
+  // each run and setting its colour would, in one pass over the text: the caret and the selection stay
+  // where they are, and no selection change is signalled.
+  void setColorOfRuns(const std::vector<qsizetype>& starts, qsizetype length, const QColor& colour);
 
   // The colour and font of the character at a position of text(). A line end has none of its own: it
   // gives the box's text colour and font.
@@ -85,6 +91,7 @@ class RichTextBox : public QTextEdit {
   QTextCursor selectionCursor() const;
   void mergeSelectionFormat(const QTextCharFormat& format);
   void insertPlain(const QString& text);
+  bool appendInPlace(const QString& text);
 
   // The line end of each block but the last, which has none: "\r\n", "\r", "\n", or a character that
   // the document takes as a block break (paragraph separator, frame marks).
@@ -96,6 +103,11 @@ class RichTextBox : public QTextEdit {
   // Set while the box itself changes its document: such changes are accounted for by the code that
   // makes them.
   bool ownChange_ = false;
+  // Set while the box changes only formatting, which leaves the text and its positions as they are.
+  bool formatting_ = false;
+  // No formatting has been set since the last setText(), so the text can grow at its end without
+  // being set anew.
+  bool plain_ = true;
   // Derived from the document and lineEnds_, rebuilt when a change has made them stale.
   mutable bool stale_ = true;
   mutable QString text_;

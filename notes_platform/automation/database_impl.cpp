@@ -181,6 +181,7 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
   std::optional<ScannedNoteContext> context;
   std::optional<formula::FormulaRunner> runner;
   qsizetype profileName = -1;
+  bool exceededLimit = false;
   storeCall(src, [&] {
     db->scanItems(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Database::ScannedNote& note) {
       if (!context) {
@@ -194,10 +195,18 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
       if (after && instantOf(note.modified()) <= *after) return true;
       context->setNote(note);
       if (isScannedProfile(note, profileName)) return true;
-      if (runner->run().selected) ids.push_back(note.id());
+      const formula::Outcome outcome = runner->run();
+      // A formula that runs away on one document would on the next as well: the search ends at the
+      // first, rather than spending the whole limit on each and looking like an empty result.
+      if (outcome.exceededLimit) {
+        exceededLimit = true;
+        return false;
+      }
+      if (outcome.selected) ids.push_back(note.id());
       return maxDocs <= 0 || static_cast<int>(ids.size()) < maxDocs;
     });
   });
+  if (exceededLimit) raise(error::NotesError, src, {QString::fromLatin1(formula::errors::kLimitExceeded)});
   return collectionOf(std::move(ids));
 }
 

@@ -28,6 +28,7 @@ constexpr ErrorEntry kErrors[] = {
     {error::FormulaError, "Formula error: %1"},
     {error::NotSupported, "Not supported on this platform: %1"},
     {error::QueryTooDeep, "Query is nested too deeply: more than %1 levels of parentheses, NOT or CONTAINS"},
+    {error::QueryTooComplex, "Query is too complex"},
     {error::AgentSkippedDocuments,
      "The agent did not change %1 document(s) that someone else saved while it ran: %2"},
 };

@@ -1,6 +1,7 @@
 #include "notes_platform/automation/full_text_query.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace notes::automation {
 namespace {
@@ -135,18 +136,30 @@ class Parser {
   };
 
   // A list of terms joined by one operator is one node, however long, so that a long flat query stays
-  // flat (and FTS5 sees it flat); a nested group of the same operator joins the list.
+  // flat (and FTS5 sees it flat); a nested group of the same operator joins the list. "a AND a" asks
+  // what "a" asks, so a word or phrase that the list already holds is not added again: a pasted text
+  // that repeats its words costs what its distinct words cost.
   static NodePtr join(Node::Kind kind, std::vector<NodePtr> operands) {
     if (operands.size() == 1) return std::move(operands.front());
     auto node = std::make_unique<Node>();
     node->kind = kind;
+    QSet<QString> terms;
+    const auto add = [&](NodePtr child) {
+      if (child->kind == Node::Kind::Word || child->kind == Node::Kind::Phrase) {
+        const QString key = QString::number(static_cast<int>(child->kind)) + child->words.join(QChar(0x1F));
+        if (terms.contains(key)) return;
+        terms.insert(key);
+      }
+      node->children.push_back(std::move(child));
+    };
     for (NodePtr& operand : operands) {
       if (operand->kind == kind) {
-        for (NodePtr& child : operand->children) node->children.push_back(std::move(child));
+        for (NodePtr& child : operand->children) add(std::move(child));
       } else {
-        node->children.push_back(std::move(operand));
+        add(std::move(operand));
       }
     }
+    if (node->children.size() == 1) return std::move(node->children.front());
     return node;
   }
 
@@ -325,15 +338,29 @@ bool matches(const Node& node, const QStringList& tokens,
   return false;
 }
 
+// The words and phrases of a query; the parser's depth limit bounds the recursion.
+qsizetype termCount(const Node& node) {
+  if (node.kind == Node::Kind::Word || node.kind == Node::Kind::Phrase) return 1;
+  qsizetype count = 0;
+  for (const NodePtr& child : node.children) count += termCount(*child);
+  return count;
+}
+
 }  // namespace
 
-std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query, bool* tooDeep) {
+std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query, bool* tooDeep, bool* tooComplex) {
   if (tooDeep) *tooDeep = false;
+  if (tooComplex) *tooComplex = false;
   std::optional<std::vector<Token>> tokens = lex(query);
   if (!tokens) return nullptr;
   Parser parser(std::move(*tokens));
   NodePtr parsed = parser.parse();
   if (tooDeep) *tooDeep = parser.tooDeep();
+  // The index's cost grows faster than the number of terms: past the limit the query is refused.
+  if (parsed && termCount(*parsed) > kMaxFullTextQueryTerms) {
+    if (tooComplex) *tooComplex = true;
+    return nullptr;
+  }
   return parsed;
 }
 

@@ -23,9 +23,15 @@ struct QueryNode {
   std::vector<std::unique_ptr<QueryNode>> children;
 };
 
-// Nothing for a query whose syntax is wrong, that asks for nothing or that nests deeper than
-// kMaxFullTextQueryDepth (tooDeep then says so).
-std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query, bool* tooDeep = nullptr);
+// How many distinct words and phrases a query may hold (a word repeated in the same list of terms
+// counts once).
+inline constexpr qsizetype kMaxFullTextQueryTerms = 1000;
+
+// Nothing for a query whose syntax is wrong, that asks for nothing, that nests deeper than
+// kMaxFullTextQueryDepth (tooDeep then says so) or that holds more than kMaxFullTextQueryTerms terms
+// (tooComplex then says so).
+std::unique_ptr<QueryNode> parseFullTextQuery(const QString& query, bool* tooDeep = nullptr,
+                                              bool* tooComplex = nullptr);
 
 // The same query in SQLite FTS5 syntax, when FTS5 can say it (no field, wildcards only as a word's
 // last character, NOT only as "and not"); nothing otherwise.

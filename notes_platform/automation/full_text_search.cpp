@@ -50,9 +50,10 @@ std::vector<NOTEID> fullTextSearch(const store::Database& database, const QStrin
   if (!last.query.isNull() && last.query == query) {
     fts5 = last.fts5;
   } else {
-    bool tooDeep = false;
-    parsed = parseFullTextQuery(query, &tooDeep);
+    bool tooDeep = false, tooComplex = false;
+    parsed = parseFullTextQuery(query, &tooDeep, &tooComplex);
     if (tooDeep) raise(error::QueryTooDeep, src, {QString::number(kMaxFullTextQueryDepth)});
+    if (tooComplex) raise(error::QueryTooComplex, src);
     if (!parsed) raise(error::QueryNotUnderstood, src);
     fts5 = toFts5Query(*parsed);
     last = fts5 ? Translation{query, *fts5} : Translation{};

@@ -31,6 +31,7 @@ inline constexpr int FormulaError = 4612;           // a formula that does not c
 inline constexpr int NotSupported = 4613;           // a request this platform does not offer
 inline constexpr int AgentSkippedDocuments = 4614;  // documents others saved while an agent ran
 inline constexpr int QueryTooDeep = 4615;           // a full-text query nested deeper than the limit
+inline constexpr int QueryTooComplex = 4616;        // a full-text query with more terms than the limit
 }  // namespace error
 
 class NotesError : public std::exception {

@@ -35,6 +35,10 @@ Outcome Evaluator::run() {
     outcome.selected = !result.isError() && truth.value_or(true);
   }
   outcome.modified = modified_;
+  // A loop that ran to its limit and whose error became the result ran away as surely as one that
+  // spent all the work.
+  outcome.exceededLimit =
+      exceededLimit_ || (result.isError() && result.errorMessage() == QLatin1String(errors::kLoopLimit));
   return outcome;
 }
 
@@ -49,6 +53,7 @@ void Evaluator::restart() {
   work_ = 0;
   depth_ = outer_ ? outer_->depth_ + 8 : 0;
   stopped_ = false;
+  exceededLimit_ = false;
   finalValue_.reset();
   selected_.reset();
   modified_ = false;
@@ -57,11 +62,13 @@ void Evaluator::restart() {
 bool Evaluator::chargeAtLimit(qint64 units) {
   if (outer_) {
     if (outer_->charge(units)) return true;
+    exceededLimit_ = true;
     if (!stopped_) finish(errorValue(errors::kLimitExceeded));
     return false;
   }
   work_ += units;
   if (work_ <= limits::kMaxWork) return true;
+  exceededLimit_ = true;
   if (!stopped_) finish(errorValue(errors::kLimitExceeded));
   return false;
 }

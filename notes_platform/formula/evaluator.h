@@ -18,6 +18,10 @@ struct Outcome {
   Value value;
   bool selected = false;  // the note matches (SELECT, or a result that is not false)
   bool modified = false;  // FIELD or @SetField changed the note
+  // The evaluation ran into a limit: it spent all the work it may and was ended with the limit's error
+  // value, which no @IfError inside it can catch, or its result is the error of a loop that reached
+  // the most rounds it may run. A caller that runs the formula note after note stops here.
+  bool exceededLimit = false;
 };
 
 // Runs a compiled program once against one note. The @functions reach the note, the variables
@@ -90,6 +94,7 @@ class Evaluator {
   qint64 work_ = 0;
   int depth_ = 0;
   bool stopped_ = false;
+  bool exceededLimit_ = false;
   std::optional<Value> finalValue_;
   std::optional<bool> selected_;
   bool modified_ = false;

@@ -61,9 +61,16 @@ TEST(TranslateString, RoundTripsThroughLmbcs) {
   EXPECT_EQ(TranslateString(kLmbcsToNative, QByteArray()), QByteArray());
 }
 
-TEST(TranslateString, MoreThan16383BytesIsAnOverflow) {
-  EXPECT_EQ(TranslateString(kNativeToLmbcs, QByteArray(16383, 'a')).size(), 16383);
-  EXPECT_EQ(errorNumberOf([] { TranslateString(kNativeToLmbcs, QByteArray(16384, 'a')); }), 6);
+// The limit is in characters, whatever they take in bytes: 16,383 "ä" are 32,766 bytes of UTF-8.
+TEST(TranslateString, MoreThan16383CharactersIsAnOverflow) {
+  for (const QChar letter : {QChar(u'a'), QChar(u'ä'), QChar(u'€')}) {
+    const QByteArray native = QString(16383, letter).toUtf8();
+    const QByteArray lmbcs = TranslateString(kNativeToLmbcs, native);
+    EXPECT_EQ(TranslateString(kLmbcsToNative, lmbcs), native);
+    EXPECT_EQ(errorNumberOf([&] { TranslateString(kNativeToLmbcs, native + native.left(3)); }), 6);
+  }
+  const QByteArray moreLmbcs = TranslateString(kNativeToLmbcs, QByteArray(16383, 'a')) + "a";
+  EXPECT_EQ(errorNumberOf([&] { TranslateString(kLmbcsToNative, moreLmbcs); }), 6);
 }
 
 class MakeClip : public CapiRoutineTest {};

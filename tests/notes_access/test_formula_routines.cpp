@@ -44,11 +44,49 @@ TEST(CheckFormula, AFailureOtherThanACompileErrorIsNoError) {
   EXPECT_EQ(tracker.unreleased(), QString());
 }
 
-TEST(CheckFormula, MoreThan32767BytesIsAnOverflow) {
+// The compiler counts bytes of the native (UTF-8) text; the result counts characters, as the content
+// box does, whatever the characters take in bytes.
+TEST(CheckFormula, ThePlaceOfTheErrorIsInCharacters) {
   CapiTracker tracker;
-  const QString longest = QLatin1Char('"') + QString(32765, QLatin1Char('a')) + QLatin1Char('"');
-  EXPECT_EQ(CheckFormula(longest), (CompileCheck{0, 0, 0}));
-  EXPECT_EQ(errorNumberOf([&] { CheckFormula(longest + QLatin1Char(' ')); }), 6);
+  const struct {
+    const char16_t* formula;
+    std::int16_t offset;
+    std::int16_t length;
+  } cases[] = {
+      {u"\"abc\" + @Foo(1)", 8, 4},
+      {u"\"Grüße\" + @Foo(1)", 10, 4},
+      {u"\"\U0001D11E\" + @Foo(1)", 7, 4},  // a character beyond the first plane is two positions
+      {u"\"日本\" + @Foo(1)", 7, 4},
+  };
+  for (const auto& c : cases) {
+    const CompileCheck check = CheckFormula(QString::fromUtf16(c.formula));
+    EXPECT_EQ(check[0], ERR_FORMULA_UNKNOWN_FUNCTION);
+    EXPECT_EQ(check[1], c.offset) << QString::fromUtf16(c.formula).toStdString();
+    EXPECT_EQ(check[2], c.length) << QString::fromUtf16(c.formula).toStdString();
+  }
+  EXPECT_EQ(tracker.unreleased(), QString());
+}
+
+// The limits count characters: 32,767 of them for the check, 16,383 for the evaluation (through
+// TranslateString), though "ä" takes two bytes.
+TEST(CheckFormula, MoreThan32767CharactersIsAnOverflow) {
+  CapiTracker tracker;
+  for (const QChar letter : {QChar(u'a'), QChar(u'ä')}) {
+    const QString longest = QLatin1Char('"') + QString(32765, letter) + QLatin1Char('"');
+    EXPECT_EQ(CheckFormula(longest), (CompileCheck{0, 0, 0}));
+    EXPECT_EQ(errorNumberOf([&] { CheckFormula(longest + QLatin1Char(' ')); }), 6);
+  }
+  EXPECT_EQ(tracker.unreleased(), QString());
+}
+
+TEST(EvaluateFormula, LongFormulasBeyondAsciiAreEvaluatedUpToTheLimitInCharacters) {
+  CapiTracker tracker;
+  const QString umlauts(10998, QChar(u'ä'));
+  EXPECT_EQ(EvaluateFormula(QString(), QLatin1Char('"') + umlauts + QLatin1Char('"')).toList(),
+            QVariantList{umlauts});
+  const QString longest = QLatin1Char('"') + QString(16381, QChar(u'ä')) + QLatin1Char('"');
+  EXPECT_EQ(EvaluateFormula(QString(), longest).toList().value(0).toString().size(), 16381);
+  EXPECT_EQ(errorNumberOf([&] { EvaluateFormula(QString(), longest + QLatin1Char(' ')); }), 6);
   EXPECT_EQ(tracker.unreleased(), QString());
 }
 
@@ -81,7 +119,7 @@ TEST(EvaluateFormula, AFormulaThatDoesNotCompileIsEmpty) {
   EXPECT_EQ(tracker.unreleased(), QString());
 }
 
-TEST(EvaluateFormula, MoreThan16383BytesIsAnOverflowForTheCaller) {
+TEST(EvaluateFormula, MoreThan16383CharactersIsAnOverflowForTheCaller) {
   CapiTracker tracker;
   EXPECT_EQ(errorNumberOf([] { EvaluateFormula(QString(), QString(16384, QLatin1Char('1'))); }), 6);
   EXPECT_EQ(tracker.unreleased(), QString());

@@ -106,6 +106,67 @@ TEST(RichTextBox, ColoursAndFontsTheSelection) {
   EXPECT_EQ(visible(box.text()), visible(QStringLiteral("xx\r\nABxab\r\n")));
 }
 
+// Colouring many runs at once gives what selecting each and colouring it gives, and leaves the text,
+// its positions, the caret and the selection as they were, without a change or selection signal.
+TEST(RichTextBox, ColoursManyRunsInOnePass) {
+  RichTextBox box;
+  box.setText(QString::fromUtf16(u"Straße ab\r\nab\rxab\nab"));
+  box.setSelStart(3);
+  box.setSelLength(2);
+  QSignalSpy changes(&box, &RichTextBox::textChanged);
+  QSignalSpy moves(&box, &RichTextBox::selChange);
+  box.setColorOfRuns({7, 11, 15, 18}, 2, Qt::red);
+  std::vector<int> red;
+  for (int i = 0; i < box.length(); ++i)
+    if (box.colorAt(i) == QColor(Qt::red)) red.push_back(i);
+  EXPECT_EQ(red, (std::vector<int>{7, 8, 11, 12, 15, 16, 18, 19}));
+  EXPECT_EQ(visible(box.text()), visible(QString::fromUtf16(u"Straße ab\r\nab\rxab\nab")));
+  EXPECT_EQ(box.selStart(), 3);
+  EXPECT_EQ(box.selLength(), 2);
+  EXPECT_EQ(box.lineFromChar(15), 2);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(moves.count(), 0);
+}
+
+// A text that adds to the end of the box's text is added, not set anew, with the same result as
+// setting it anew: the same text and positions, no formatting, the caret at 0, one change signal.
+TEST(RichTextBox, ALongerTextIsTheSameWhetherAppendedOrSetAnew) {
+  const struct {
+    const char16_t* first;
+    const char16_t* then;
+  } cases[] = {
+      {u"a", u"a\r\nb\r\nc"},
+      {u"a\r\n", u"a\r\nb"},
+      {u"a\r", u"a\r\nb"},  // the CR LF that the two parts make together stays one line end
+      {u"x\ny", u"x\ny\rz\r\n"},
+  };
+  for (const auto& c : cases) {
+    const QString expected = QString::fromUtf16(c.then);
+    RichTextBox appended, fresh;
+    appended.setText(QString::fromUtf16(c.first));
+    QSignalSpy changes(&appended, &RichTextBox::textChanged);
+    appended.setText(expected);
+    fresh.setText(expected);
+    EXPECT_EQ(visible(appended.text()), visible(expected));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(appended.selStart(), 0);
+    for (int i = 0; i <= expected.size(); ++i) {
+      EXPECT_EQ(appended.lineFromChar(i), fresh.lineFromChar(i)) << visible(expected) << " at " << i;
+      appended.setSelStart(i);
+      fresh.setSelStart(i);
+      EXPECT_EQ(appended.selStart(), fresh.selStart()) << visible(expected) << " at " << i;
+    }
+  }
+  // Formatting set since the last text is dropped, as setting a text always does.
+  RichTextBox box;
+  box.setText("ab");
+  box.setSelLength(1);
+  box.setSelColor(Qt::red);
+  box.setText("ab\r\nc");
+  EXPECT_NE(box.colorAt(0), QColor(Qt::red));
+  EXPECT_EQ(box.selLength(), 0);
+}
+
 TEST(RichTextBox, EditsKeepEveryOtherLineEnd) {
   RichTextBox box;
   QSignalSpy changes(&box, &RichTextBox::textChanged);

@@ -93,6 +93,21 @@ TEST_F(DatabaseTest, SearchEvaluatesTheFormulaOnEveryDocumentButTheProfiles) {
   EXPECT_EQ(NOTES_ERROR(db->Search("SELECT @NoSuchFunction(1)", {}, 0)), error::FormulaError);
 }
 
+// A selection that runs into the evaluation's limit (its work, or a loop's most rounds as its result)
+// stops with the platform's text instead of selecting nothing from every document in turn; a loop's
+// error that the formula catches is no runaway.
+TEST_F(DatabaseTest, ASelectionThatRunsIntoItsLimitStopsWithItsText) {
+  for (const char* formula :
+       {"SELECT @DoWhile(x := 1; @True)",
+        "SELECT @For(i := 1; i < 60000; i := i + 1; @For(j := 1; j < 60000; j := j + 1; x := 1))"}) {
+    EXPECT_EQ(NOTES_ERROR_TEXT(db->Search(formula, {}, 0)),
+              "Notes error: Formula evaluation exceeded its limit")
+        << formula;
+  }
+  EXPECT_EQ(ids(db->Search("SELECT @IfError(@DoWhile(x := 1; @True); 1)", {}, 0)),
+            (QList<NOTEID>{first, second, third}));
+}
+
 // A field compared with or searched for a constant text gives what reading the field gives, however the
 // document holds it: plain ASCII in another case, other letters, a tab, a list, a number, nothing; or
 // when a variable or an assignment stands in for it.

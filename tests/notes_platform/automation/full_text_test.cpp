@@ -116,3 +116,24 @@ TEST_P(FullTextTest, LongFlatQueriesWorkAndDeepNestingIsRefused) {
         repeated("NOT ", 50000, "") + "budget", repeated("[Subject] CONTAINS ", 50000, "") + "budget"})
     EXPECT_EQ(NOTES_ERROR(db->FTSearch(deep, 0)), error::QueryTooDeep);
 }
+
+// A pasted text as a query: a word repeated in one list of terms is asked once, so 100,000 repeats cost
+// what one does; more distinct terms than the limit are refused rather than left to the index's cost,
+// which grows faster than their number.
+TEST_P(FullTextTest, RepeatedWordsCountOnceAndTooManyTermsAreTooComplex) {
+  const auto distinct = [](qsizetype count) {
+    QStringList words;
+    for (qsizetype i = 0; i < count; ++i) words << QStringLiteral("w%1").arg(i);
+    return words;
+  };
+  EXPECT_EQ(search(QStringList(100000, "budget").join(' ')), (QList<NOTEID>{budget, review}));
+  EXPECT_EQ(search(QStringList(50000, "Holiday").join(" OR ") + " OR meeting"),
+            (QList<NOTEID>{budget, holiday}));
+  EXPECT_EQ(search("budget (" + distinct(kMaxFullTextQueryTerms - 2).join(" OR ") + " OR review)"),
+            QList<NOTEID>{review});
+  for (const QString& query :
+       {distinct(kMaxFullTextQueryTerms + 1).join(' '), distinct(100000).join(" OR ")}) {
+    EXPECT_EQ(NOTES_ERROR(db->FTSearch(query, 0)), error::QueryTooComplex);
+    EXPECT_EQ(NOTES_ERROR_TEXT(db->FTSearch(query, 0)), "Query is too complex");
+  }
+}
