@@ -259,12 +259,6 @@ void Form1::Label6_Click() {
   }
 }
 
-bool Form1::runHandlerNamed(const char* name) {
-  const int index = metaObject()->indexOfMethod(QByteArray(name) + "()");
-  if (index < 0) return false;
-  return metaObject()->method(index).invoke(this, Qt::DirectConnection);
-}
-
 void Form1::createOptionsMenu() {
   // A popup only: it opens on a right click in the window or on the notification-area icon.
   mnuBar_ = new QMenu(tr("Options"), this);

@@ -181,11 +181,9 @@ class Form1 : public QMainWindow {
   QSystemTrayIcon* trayIcon_ = nullptr;  // made at the first hide, where the desktop has a tray
   bool trayIconShown_ = false;
   void removeTrayIcon();
-  // Runs a handler of another part of the window by its name, when the window has it.
   // What the notification-area icon reports, by its mouse message (a left button down shows the
   // window, a right button up opens the "Options" menu); errors name Picture1_MouseMove.
   void trayNotification(int message);
-  bool runHandlerNamed(const char* name);
 
   // ---- State of the loader, viewer and editor
   void clearDocumentDisplay(bool withType);

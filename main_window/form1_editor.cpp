@@ -172,7 +172,7 @@ void Form1::cmdOverwrite_Click() {
     g.gDoc.reset();
     cmdGetDoc_Click();
   } else if (g.gDocSource == QLatin1String("PROFILE") || g.gDocSource == QLatin1String("DESIGN")) {
-    runHandlerNamed("cmdidList_Click");
+    cmdidList_Click();
   }
 }
 
@@ -216,10 +216,11 @@ void Form1::cmdSearch_Click() {
     QListWidget* list = inCollection ? ui_->idList : ui_->fldList;
 
     const auto matches = [&](int row) {
-      const QString line = list->item(row)->text();
-      if (runtime::containsText(line, search, exact)) return true;
+      const QListWidgetItem* line = list->item(row);
+      if (runtime::containsText(line->text(), search, exact)) return true;
       if (inCollection || !g.gDoc) return false;
-      const QVariantList values = g.gDoc->GetItemValue(main_window::fieldNameOf(line));
+      // The row's own item: its name may itself hold ": ".
+      const QVariantList values = g.gDoc->GetItemValue(main_window::fieldNameOf(*line));
       QString joined;
       for (const QVariant& value : values) joined += runtime::generalText(value);
       return !joined.isEmpty() && runtime::containsText(joined, search, exact);
@@ -230,7 +231,7 @@ void Form1::cmdSearch_Click() {
         if (inCollection) {
           list->item(row)->setSelected(true);
           list->setCurrentRow(row, QItemSelectionModel::Select);
-          runHandlerNamed("idList_DblClick");
+          idList_DblClick();
         } else {
           list->setCurrentRow(row);
           fldList_Click();

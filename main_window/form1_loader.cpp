@@ -93,7 +93,7 @@ void Form1::cmdGetDoc_Click() {
   auto& g = Globals::state();
   openClientDatabase();
   if (!g.gDb) {
-    skipErrors([&] { runHandlerNamed("cmdGetProfiels_Click"); });
+    skipErrors([&] { cmdGetProfiels_Click(); });
     forgetClientDatabase();
     return;
   }
@@ -110,7 +110,7 @@ void Form1::cmdGetDoc_Click() {
     });
   }
   if (!g.gDoc) {
-    skipErrors([&] { runHandlerNamed("cmdGetProfiels_Click"); });
+    skipErrors([&] { cmdGetProfiels_Click(); });
     return;
   }
   skipErrors([&] {
