@@ -170,6 +170,46 @@ TEST_F(DocumentTest, CopyToDatabaseMakesANewNoteWithItsOwnIdentity) {
   EXPECT_EQ(db->GetDocumentByID(hexId(memoId))->GetItemValue("Subject"), QVariantList{"Budget"});
 }
 
+// A copy made in memory and saved once: nothing of it is stored before its Save, and then all of it,
+// attachments included.
+TEST_F(DocumentTest, CopyAllItemsFillsANewDocumentThatOneSaveStoresWhole) {
+  home.createDatabase("archive.nsf");
+  auto archive = backEndSession()->GetDatabase("", "archive.nsf");
+  auto body = memo->CreateRichTextItem("Body");
+  home.write("in/plan.txt", "the plan");
+  body->EmbedObject(constants::EMBED_ATTACHMENT, "", home.path("in/plan.txt"));
+  ASSERT_TRUE(memo->Save(true, false));
+
+  auto copy = archive->CreateDocument();
+  copy->ReplaceItemValue("Subject", "kept unless replaced");
+  copy->ReplaceItemValue("Extra", "the copy's own");
+  memo->CopyAllItems(copy, true);
+  copy->ReplaceItemValue("Stamp", "copied");
+  EXPECT_EQ(archive->UnprocessedDocuments()->Count(), 0);
+  EXPECT_EQ(copy->GetItemValue("Subject"), QVariantList{"Budget"});
+  ASSERT_TRUE(copy->Save(true, false));
+
+  auto reread = archive->GetDocumentByUNID(copy->UniversalID());
+  EXPECT_NE(reread->UniversalID(), memo->UniversalID());
+  EXPECT_EQ(reread->GetItemValue("Subject"), QVariantList{"Budget"});
+  EXPECT_EQ(reread->GetItemValue("Extra"), QVariantList{"the copy's own"});
+  EXPECT_EQ(reread->GetItemValue("Stamp"), QVariantList{"copied"});
+  auto attachment = reread->GetAttachment("plan.txt");
+  ASSERT_TRUE(attachment);
+  attachment->ExtractFile(home.path("plan-copy.txt"));
+  QFile extracted(home.path("plan-copy.txt"));
+  ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+  EXPECT_EQ(extracted.readAll(), "the plan");
+
+  // Without replace, the items are added after the document's own.
+  auto twice = archive->CreateDocument();
+  memo->CopyAllItems(twice, false);
+  memo->CopyAllItems(twice, false);
+  int subjects = 0;
+  for (const auto& item : twice->Items()) subjects += item->Name() == "Subject";
+  EXPECT_EQ(subjects, 2);
+}
+
 TEST_F(DocumentTest, TheAclAndReadersItemsAreEnforced) {
   Installation other("CN=Guest/O=Elsewhere");
   // The guest works in the same files: give the guest's session this installation's data.
