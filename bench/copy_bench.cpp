@@ -1,7 +1,7 @@
 // Bulk copy as the operations window does it: a view of 2,000 realistic documents walked, each document
 // copied into a new document of another database (CreateDocument, CopyAllItems), two items of the copy
-// replaced and the copy saved once, every copy committed when it is reported. Beside it, raw SQLite inserting the same documents, the two
-// items included, into a database of the same kind, one transaction each.
+// replaced and the copy saved once, every copy committed when it is reported. Beside it, raw SQLite inserting
+// the same documents, the two items included, into a database of the same kind, one transaction each.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QVariant>

@@ -104,9 +104,9 @@ void frmReplic::cmdChkAttachments_Click() {
   // An empty box would put the files into the root folder, a relative one wherever the program was
   // started: only a full path names the folder the user means.
   if (folder.isEmpty() || QDir::isRelativePath(folder)) {
-    runtime::MsgBox(runtime::RunTimeError(runtime::err::PathNotFound).description() +
-                        QStringLiteral(": ") + folder,
-                    runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("CmdChkAttachments"));
+    runtime::MsgBox(
+        runtime::RunTimeError(runtime::err::PathNotFound).description() + QStringLiteral(": ") + folder,
+        runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("CmdChkAttachments"));
     runtime::setMousePointer(runtime::vbDefault);
     return;
   }

@@ -58,8 +58,7 @@ void syncFolder(const QByteArray& folder) {
 // (O_EXCL, O_NOFOLLOW), so that nothing planted in the folder can take its place.
 int createTemporary(const QByteArray& folder, const QByteArray& name, QByteArray& path) {
   for (int attempt = 0;; ++attempt) {
-    path = folder + "/." + name + ".new-" +
-           QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    path = folder + "/." + name + ".new-" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST || attempt == 8) return fd;
   }

@@ -112,7 +112,8 @@ TEST_F(ReplicAttachmentsTest, AnEmptyOrRelativeFolderIsRefused) {
     window().cmdChkAttachments_Click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, "CmdChkAttachments");
-    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith("Path not found")) << boxes_.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(boxes_.shown()[0].prompt.startsWith("Path not found"))
+        << boxes_.shown()[0].prompt.toStdString();
     EXPECT_EQ(box("txtProc")->text(), "");
     EXPECT_EQ(runtime::mousePointer(), runtime::vbDefault);
   }

@@ -29,7 +29,8 @@ TEST_F(ReplicFullDiskTest, AFullDiskIsReportedAndLeavesEveryOldFileWhole) {
   builder().addDocument(db, {ns::items::text("Subject", "a")}, {{"report.txt", "the new report"}});
   const QString folder = settingsFolder() + "/out";
   ASSERT_TRUE(QDir().mkpath(folder));
-  const QByteArray oldSettings = "[Brimlode]\r\nSource=Local\r\n[SourceDB]\r\nold.nsf\r\n[DestDB]\r\n[Fields]\r\n";
+  const QByteArray oldSettings =
+      "[Brimlode]\r\nSource=Local\r\n[SourceDB]\r\nold.nsf\r\n[DestDB]\r\n[Fields]\r\n";
   writeFile(settingsFile(), oldSettings);
   writeFile(folder + "/report.txt", "the old report");
   writeFile(folder + "/dump.txt", "old dump\r\n");

@@ -89,7 +89,8 @@ TEST_F(ReplicKillTest, AKilledCopyOrMoveWithReplacementLeavesEveryTargetDocument
   std::vector<Round> rounds;
   for (int r = 0; r < 4; ++r) {
     const bool move = r % 2 == 1;
-    rounds.push_back({move, move ? addNumberedDatabase(QStringLiteral("move-source-%1.nsf").arg(r)) : copySource,
+    rounds.push_back({move,
+                      move ? addNumberedDatabase(QStringLiteral("move-source-%1.nsf").arg(r)) : copySource,
                       addDatabase("", QStringLiteral("target-%1.nsf").arg(r))});
   }
   open();

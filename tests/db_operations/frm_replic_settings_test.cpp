@@ -179,8 +179,9 @@ TEST_F(ReplicSettingsTest, AnEntryHoldingLineBreaksIsSavedAsItsLines) {
   fill("fldList", {"Body: first line\r\nsecond line\nthird"});
   window().cmdEnd_Click();
   EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().front().toStdString();
-  EXPECT_TRUE(fileBytes().endsWith("[SourceDB]\r\na.nsf\r\n[DestDB]\r\n[Fields]\r\nBody: first line\r\n"
-                                   "second line\r\nthird\r\n"))
+  EXPECT_TRUE(
+      fileBytes().endsWith("[SourceDB]\r\na.nsf\r\n[DestDB]\r\n[Fields]\r\nBody: first line\r\n"
+                           "second line\r\nthird\r\n"))
       << fileBytes().toStdString();
   EXPECT_TRUE(fileBytes().startsWith("[Brimlode]\r\nSource="));
 

@@ -60,9 +60,15 @@ TEST_F(ReplicWalkTest, ADocumentThatAnotherSessionDeletesDuringTheWalkIsSkipped)
     markReplacement("Subject", "doc", "item");
     atFirstYield([&] { deleteInSecondSession(source, "doc 250"); });
     switch (run) {
-      case Run::Copy: window().cmdCopy_Click(); break;
-      case Run::Move: window().cmdMoveDocs_Click(); break;
-      case Run::Replace: window().cmdReplace_Click(); break;
+      case Run::Copy:
+        window().cmdCopy_Click();
+        break;
+      case Run::Move:
+        window().cmdMoveDocs_Click();
+        break;
+      case Run::Replace:
+        window().cmdReplace_Click();
+        break;
     }
     EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().front().toStdString();
     QStringList replaced = kept;
@@ -189,7 +195,8 @@ TEST_F(ReplicWalkTest, TheFieldScanYieldsAndStops) {
   });
   // Stop, pressed while the fifth document is scanned, is heard at the next yield.
   QObject::connect(box("txtNumDocs"), &QLineEdit::textChanged, [&](const QString& text) {
-    if (text == "5") atFirstYield([&] { QTest::mouseClick(control<QPushButton>("cmdStop"), Qt::LeftButton); });
+    if (text == "5")
+      atFirstYield([&] { QTest::mouseClick(control<QPushButton>("cmdStop"), Qt::LeftButton); });
   });
   QListWidget* views = list("lstViewNames");
   QTest::mouseClick(views->viewport(), Qt::LeftButton, {},

@@ -135,8 +135,10 @@ TEST(CrashSafety, AKilledCopyLeavesEveryCopyWholeWithItsReplacedItemAndStamp) {
     for (int n = 0; n < 50; ++n) {
       Note note;
       note.appendItem(Item{"F0", 0, encodeText(u"original")});
-      for (int i = 1; i < 30; ++i) note.appendItem(Item{QStringLiteral("F%1").arg(i), 0, encodeText(u"kept")});
-      if (n % 3 == 0) note.attachFile("body.bin", QByteArray(4000, 'b'), currentTimeDate(), currentTimeDate());
+      for (int i = 1; i < 30; ++i)
+        note.appendItem(Item{QStringLiteral("F%1").arg(i), 0, encodeText(u"kept")});
+      if (n % 3 == 0)
+        note.attachFile("body.bin", QByteArray(4000, 'b'), currentTimeDate(), currentTimeDate());
       db->saveNote(note);
     }
   }

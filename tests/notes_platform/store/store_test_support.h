@@ -51,4 +51,3 @@ class TestInstallation {
   QTemporaryDir dir_{qEnvironmentVariable("BRIMLODE_TEST_SANDBOX", QDir::tempPath()) +
                      QStringLiteral("/store-XXXXXX")};
 };
-
