@@ -31,8 +31,8 @@ class ReplicKillTest : public ReplicTest {
     return db;
   }
 
-  // Runs the window's copy or move in a child process and kills it a random moment after its first
-  // document is done (or once it has finished, on a machine fast enough).
+  // Runs the window's copy or move in a child process and kills it at a random document of its walk:
+  // the child tells each count of its counter, and the kill comes soon after a chosen one.
   void runAndKill(bool move) {
     int progress[2];
     ASSERT_EQ(pipe(progress), 0);
@@ -43,21 +43,22 @@ class ReplicKillTest : public ReplicTest {
       // Only the forking thread lives on in the child, so nothing may wait there for the threads that
       // painting hands work to: the window's counters count unseen.
       window().hide();
-      bool told = false;
-      QObject::connect(box("txtProc"), &QLineEdit::textChanged, [&](const QString&) {
-        if (!told && ::write(progress[1], "1", 1) == 1) told = true;
+      QObject::connect(box("txtProc"), &QLineEdit::textChanged, [&](const QString& text) {
+        if (!text.isEmpty() && ::write(progress[1], "1", 1) != 1) _exit(2);
       });
       move ? window().cmdMoveDocs_Click() : window().cmdCopy_Click();
-      if (!told && ::write(progress[1], "1", 1) != 1) _exit(2);
       for (;;) ::pause();
     }
     ::close(progress[1]);
+    const int killAt = 1 + QRandomGenerator::global()->bounded(kDocuments - 1);
+    int counted = 0;
     char byte = 0;
-    const bool started = ::read(progress[0], &byte, 1) == 1;
-    ::close(progress[0]);
-    EXPECT_TRUE(started) << "the run ended before its first document";
-    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(600)));
+    while (counted < killAt && ::read(progress[0], &byte, 1) == 1) ++counted;
+    // Somewhere inside the next document or two, not always at its start.
+    std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(1000)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ::close(progress[0]);
+    EXPECT_EQ(counted, killAt) << "the run ended early";
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run's process ended on its own";
@@ -87,8 +88,8 @@ TEST_F(ReplicKillTest, AKilledCopyOrMoveWithReplacementLeavesEveryTargetDocument
     ns::DatabaseRef source, target;
   };
   std::vector<Round> rounds;
-  for (int r = 0; r < 4; ++r) {
-    const bool move = r % 2 == 1;
+  for (int r = 0; r < 6; ++r) {
+    const bool move = r == 1 || r == 4;
     rounds.push_back({move,
                       move ? addNumberedDatabase(QStringLiteral("move-source-%1.nsf").arg(r)) : copySource,
                       addDatabase("", QStringLiteral("target-%1.nsf").arg(r))});
