@@ -1,7 +1,7 @@
 // Bulk copy as the operations window does it: a view of 2,000 realistic documents walked, each document
-// copied into another database (CopyToDatabase), two items of the copy replaced and the copy saved,
-// every copy committed when it is reported. Beside it, raw SQLite inserting the same documents, the two
-// items included, into a database of the same kind, one transaction each.
+// copied into a new document of another database (CreateDocument, CopyAllItems), two items of the copy
+// replaced and the copy saved once, every copy committed when it is reported. Beside it, raw SQLite inserting
+// the same documents, the two items included, into a database of the same kind, one transaction each.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QVariant>
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     copied = 0;
     auto view = source->GetView(QStringLiteral("All"));
     for (auto document = view->GetFirstDocument(); document; document = view->GetNextDocument(document)) {
-      auto copy = document->CopyToDatabase(target);
+      auto copy = target->CreateDocument();
+      document->CopyAllItems(copy, false);
       copy->ReplaceItemValue(QStringLiteral("CopiedBy"), QStringLiteral("Brimlode"));
       copy->ReplaceItemValue(QStringLiteral("CopiedOn"), stamp);
       if (copy->Save(true, false, false)) ++copied;
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d documents copied, %d inserted, of %d\n", copied, inserted, kDocuments);
     return 1;
   }
-  bench::report({QStringLiteral("bulk copy: view walk, CopyToDatabase, 2 ReplaceItemValue, Save"),
+  bench::report({QStringLiteral("bulk copy: view walk, CopyAllItems, 2 ReplaceItemValue, Save"),
                  best.ours,
                  best.raw,
                  1.5,

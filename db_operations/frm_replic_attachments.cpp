@@ -1,13 +1,18 @@
 // cmdChkAttachments ("Check attachments in selected DB/View"): writes every file attachment of the
-// documents of the view chosen in lstViewNames into the folder named in txtListToPrint, lists the note
-// IDs of the documents whose extraction failed in lstAgentNames, and counts in txtProc and
-// txtDocsSelected.
+// documents of the view chosen in lstViewNames into the folder named in txtListToPrint, lists in
+// lstAgentNames the note IDs of the documents whose extraction failed and, with their new names, the
+// attachments written under another name than their own, and counts in txtProc and txtDocsSelected.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <functional>
 
 #include "db_operations/frm_replic.h"
 #include "db_operations/list_choice.h"
+#include "db_operations/replic_run.h"
+#include "notes_access/attachment_file.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/shared_state.h"
@@ -37,6 +42,21 @@ QString fileNameInFolder(const QString& storedName) {
   return name;
 }
 
+// The name under which an attachment goes into the folder when the run has written a file of its own
+// name already (stored names "a/same.txt" and "b/same.txt" both end in "same.txt"): "same (2).txt",
+// "same (3).txt", ..., the first that the run has not written and the folder does not hold.
+QString unwrittenName(const QString& folder, const QString& name, const QSet<QString>& written) {
+  if (!written.contains(name)) return name;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > 0 ? name.left(dot) : name;
+  const QString extension = dot > 0 ? name.mid(dot) : QString();
+  for (int n = 2;; ++n) {
+    const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+    const QFileInfo there(folder + QLatin1Char('/') + candidate);
+    if (!written.contains(candidate) && !there.exists() && !there.isSymLink()) return candidate;
+  }
+}
+
 }  // namespace
 
 void frmReplic::connectAttachmentHandlers() {
@@ -46,6 +66,8 @@ void frmReplic::connectAttachmentHandlers() {
 
 void frmReplic::cmdChkAttachments_Click() {
   namespace na = notes::automation;
+  db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
   std::shared_ptr<na::NotesDocument> doc;  // the document last taken from the view
   // Each step runs under the trap: a failure is reported, charged to the document last taken, and the
@@ -78,6 +100,16 @@ void frmReplic::cmdChkAttachments_Click() {
     runtime::setMousePointer(runtime::vbDefault);
     return;
   }
+  const QString folder = ui_->txtListToPrint->text();
+  // An empty box would put the files into the root folder, a relative one wherever the program was
+  // started: only a full path names the folder the user means.
+  if (folder.isEmpty() || QDir::isRelativePath(folder)) {
+    runtime::MsgBox(
+        runtime::RunTimeError(runtime::err::PathNotFound).description() + QStringLiteral(": ") + folder,
+        runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("CmdChkAttachments"));
+    runtime::setMousePointer(runtime::vbDefault);
+    return;
+  }
   std::shared_ptr<na::NotesView> view;
   std::shared_ptr<na::NotesViewEntryCollection> entries;
   std::shared_ptr<na::NotesViewEntry> entry;
@@ -90,14 +122,17 @@ void frmReplic::cmdChkAttachments_Click() {
   step([&] { entry = required(entries)->GetFirstEntry(); });
   ui_->txtProc->clear();
 
-  const QString folder = ui_->txtListToPrint->text();
+  QSet<QString> written;  // the names of the files this run wrote into the folder
   while (entry && !s.gReplicStop) {
     bool isDocument = false;
     step([&] { isDocument = entry->IsDocument(); });
     if (isDocument) {
       step([&] { doc = entry->Document(); });
+      // A document the view lists under several categories is extracted once.
+      bool firstVisit = false;
+      if (doc) step([&] { firstVisit = run.firstVisit(doc->NoteID()); });
       bool embedded = false;
-      if (doc) step([&] { embedded = doc->HasEmbedded(); });
+      if (firstVisit) step([&] { embedded = doc->HasEmbedded(); });
       std::vector<std::shared_ptr<na::NotesItem>> items;
       if (embedded) step([&] { items = doc->Items(); });
       for (const auto& item : items) {
@@ -106,7 +141,12 @@ void frmReplic::cmdChkAttachments_Click() {
           const QVariantList values = item->Values().toList();
           const QString stored = values.isEmpty() ? QString() : values.front().toString();
           const auto attachment = doc->GetAttachment(stored);
-          if (attachment) attachment->ExtractFile(folder + QLatin1Char('/') + fileNameInFolder(stored));
+          if (!attachment) return;
+          const QString own = fileNameInFolder(stored);
+          const QString name = unwrittenName(folder, own, written);
+          Globals::WriteAttachmentFile(*attachment, folder + QLatin1Char('/') + name);
+          written.insert(name);
+          if (name != own) runtime::addListLine(ui_->lstAgentNames, doc->NoteID() + QLatin1Char(' ') + name);
         });
       }
       // Between two documents the window answers, so that Stop can end the walk.

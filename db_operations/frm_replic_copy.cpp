@@ -12,6 +12,7 @@
 #include "db_operations/field_replacement.h"
 #include "db_operations/frm_replic.h"
 #include "db_operations/list_choice.h"
+#include "db_operations/replic_run.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/shared_state.h"
@@ -54,6 +55,8 @@ void frmReplic::cmdStop_MouseDown(int) {
 
 void frmReplic::copyOrMove(bool move) {
   namespace na = notes::automation;
+  db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
   const QString title = move ? QStringLiteral("Move Docs") : QStringLiteral("Copy Docs");
   // The step that was running when an error came; reported with it.
@@ -104,10 +107,15 @@ void frmReplic::copyOrMove(bool move) {
       std::shared_ptr<na::NotesDocument> original;
       bool saved = false;
       if (entry->IsDocument()) {
+        // Nothing when another process deleted the document since the view was read: it is skipped.
         original = entry->Document();
-        line = 100;
-        const auto copy = original->CopyToDatabase(target);
-        if (copy) {
+        if (original && !run.firstVisit(original->NoteID())) original.reset();
+        if (original) {
+          // The copy is made in memory and saved once, with its replaced fields and its stamp, so that
+          // a run that is killed leaves each copy whole or absent.
+          line = 100;
+          const auto copy = target->CreateDocument();
+          original->CopyAllItems(copy, false);
           line = 110;
           if (ui_->chkFields->checkState() == Qt::Checked)
             db_operations::ApplyFieldReplacement(*copy, db_operations::fieldLines(ui_->fldList),

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "db_operations/frm_replic.h"
+#include "db_operations/replic_run.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_database.h"
@@ -44,7 +45,12 @@ void frmReplic::connectFieldHandlers() {
 }
 
 void frmReplic::lstViewNames_Click() {
+  const db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
+  // The scan is a walk like any other of the window: it answers the window between two documents and
+  // ends when Stop is pressed.
+  s.gReplicStop = false;
   try {
     const QListWidgetItem* source = ui_->lstDBNames->currentItem();
     s.gSrcDbPath = source ? source->text() : QString();
@@ -66,7 +72,7 @@ void frmReplic::lstViewNames_Click() {
     auto doc = view->GetFirstDocument();
     const double limit = std::min(runtime::roundToEven(runtime::Val(ui_->txtNumDocs->text())), kMostCounted);
     int count = 0;
-    while (doc) {
+    while (doc && !s.gReplicStop) {
       const QString search = ui_->txtFind->text();
       for (const auto& item : doc->Items()) {
         const QString text = item->Text();
@@ -80,7 +86,9 @@ void frmReplic::lstViewNames_Click() {
       ++count;
       ui_->txtNumDocs->setText(QString::number(count));
       ui_->txtNumDocs->repaint();
+      QApplication::processEvents();
     }
+    s.gReplicStop = false;
     s.gDb.reset();
     runtime::setMousePointer(runtime::vbDefault);
   } catch (...) {

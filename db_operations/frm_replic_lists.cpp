@@ -3,11 +3,11 @@
 // box lstDesignServer (Enter), cmdExpand2 ("?"), the agent list lstAgentNames (double-click runs an
 // agent), and cmdPrint ("Dump list into:") with txtListToPrint and the option buttons Opt_0 to Opt_2.
 #include <QComboBox>
-#include <QFile>
 #include <functional>
 
 #include "db_operations/frm_replic.h"
 #include "db_operations/list_choice.h"
+#include "db_operations/replic_run.h"
 #include "notes_access/database_lists.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/server_lists.h"
@@ -25,6 +25,7 @@
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
+#include "runtime/whole_file.h"
 #include "ui_frm_replic.h"
 
 namespace {
@@ -176,6 +177,8 @@ void frmReplic::lstDBNames_DblClick() {
 }
 
 void frmReplic::lstAgentNames_DblClick() {
+  const db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
   const bool local = ui_->lstServer->currentText() == Globals::kLocalServer;
   try {
@@ -199,23 +202,19 @@ void frmReplic::lstAgentNames_DblClick() {
 }
 
 void frmReplic::cmdPrint_Click() {
-  QFile file;
   try {
     if (Globals::GetFileExtension(ui_->txtListToPrint->text()).isEmpty())
       ui_->txtListToPrint->setText(ui_->txtListToPrint->text() + QStringLiteral(".txt"));
-    file.setFileName(ui_->txtListToPrint->text());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      runtime::raiseError(file.exists() ? runtime::err::PermissionDenied : runtime::err::PathNotFound);
     const QListWidget* list = ui_->Opt_0->isChecked()   ? ui_->lstDBNames
                               : ui_->Opt_1->isChecked() ? ui_->lstViewNames
                                                         : ui_->lstAgentNames;
     QByteArray bytes;
     for (int i = 0; i < list->count(); ++i) bytes += list->item(i)->text().toLocal8Bit() + "\r\n";
-    if (file.write(bytes) != bytes.size()) runtime::raiseError(runtime::err::DeviceIO);
+    // Whole or not at all: a dump that fails leaves the file as it was, and says why.
+    runtime::writeWholeFile(ui_->txtListToPrint->text(), bytes);
   } catch (...) {
     runtime::MsgBox(runtime::currentError().description() + QStringLiteral(" in line: 0"),
                     runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("cmdPrint"));
   }
-  file.close();
   Globals::ExecuteFile(ui_->txtListToPrint->text(), 1);
 }

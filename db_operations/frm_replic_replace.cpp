@@ -8,6 +8,7 @@
 #include "db_operations/field_replacement.h"
 #include "db_operations/frm_replic.h"
 #include "db_operations/list_choice.h"
+#include "db_operations/replic_run.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/shared_state.h"
@@ -34,6 +35,8 @@ void frmReplic::connectReplaceHandlers() {
 }
 
 void frmReplic::cmdReplace_Click() {
+  db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
   try {
     s.gReplicStop = false;
@@ -58,8 +61,9 @@ void frmReplic::cmdReplace_Click() {
     ui_->txtProc->clear();
     while (entry && !s.gReplicStop) {
       if (entry->IsDocument()) {
+        // Nothing when another process deleted the document since the view was read: it is skipped.
         const auto doc = entry->Document();
-        if (ui_->chkFields->checkState() == Qt::Checked &&
+        if (doc && run.firstVisit(doc->NoteID()) && ui_->chkFields->checkState() == Qt::Checked &&
             db_operations::ApplyFieldReplacement(*doc, db_operations::fieldLines(ui_->fldList),
                                                  ui_->txtFind->text(), ui_->txtReplace->text()) &&
             !doc->Save(true, false, true))
@@ -81,6 +85,8 @@ void frmReplic::cmdReplace_Click() {
 }
 
 void frmReplic::cmdDelDocs_Click() {
+  const db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
   try {
     s.gSrcDbPath = db_operations::currentText(ui_->lstDBNames);

@@ -7,6 +7,7 @@
 
 #include "db_operations/frm_replic.h"
 #include "db_operations/list_choice.h"
+#include "db_operations/replic_run.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/shared_state.h"
@@ -47,6 +48,8 @@ void frmReplic::cmdClearMe_Click() {
 }
 
 void frmReplic::runSearch(Search kind) {
+  const db_operations::ReplicRun run;
+  if (run.refused()) return;
   auto& s = Globals::state();
   s.gReplicStop = false;
   s.gSearching = true;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 
 #include "notes_access/form_lookup.h"
 #include "notes_access/shared_state.h"
@@ -43,6 +44,15 @@ std::optional<QStringList> listSection(const QStringList& lines, const QString& 
   return entries;
 }
 
+// The entries as the file's lines: an entry that holds line breaks (a rich-text line of the field
+// picker) is written as its lines, and so comes back as several entries.
+QStringList asLines(const QStringList& entries) {
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines;
+  for (const QString& entry : entries) lines << entry.split(lineBreak);
+  return lines;
+}
+
 }  // namespace
 
 QString ReplicSettingsFile() {
@@ -61,18 +71,20 @@ ReplicSettingsFolder::~ReplicSettingsFolder() {
 }
 
 void WriteReplicSettings(const QString& file, const ReplicSettings& settings) {
+  runtime::ProfileFileChanges changes(file);
   for (const char* section : {"SourceDB", "DestDB", "WVDB", "Fields"})
-    runtime::WritePrivateProfileString(QString::fromLatin1(section), std::nullopt, std::nullopt, file);
+    changes.writeString(QString::fromLatin1(section), std::nullopt, std::nullopt);
   const std::pair<const char*, QString> keys[] = {{"Source", settings.source},
                                                   {"Destination", settings.destination},
                                                   {"txtFind", settings.find},
                                                   {"txtReplace", settings.replace}};
   for (const auto& [key, value] : keys)
-    runtime::WritePrivateProfileString(kReplicSettingsName, QString::fromLatin1(key), value, file);
+    changes.writeString(kReplicSettingsName, QString::fromLatin1(key), value);
   QStringList lines;
-  lines << QStringLiteral("[SourceDB]") << settings.sourceDbs << QStringLiteral("[DestDB]")
-        << settings.destDbs << QStringLiteral("[Fields]") << settings.fields;
-  runtime::appendProfileFileLines(file, lines);
+  lines << QStringLiteral("[SourceDB]") << asLines(settings.sourceDbs) << QStringLiteral("[DestDB]")
+        << asLines(settings.destDbs) << QStringLiteral("[Fields]") << asLines(settings.fields);
+  changes.appendLines(lines);
+  changes.save();
 }
 
 void LoadLastSettings() {

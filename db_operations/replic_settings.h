@@ -34,8 +34,8 @@ struct ReplicSettings {
 };
 
 // Writes the settings into the file: the previous raw lists (and the never written "WVDB") go, the
-// four keys are set, and the three lists are appended. A failure raises its run-time error; the file
-// keeps what was written before it.
+// four keys are set, and the three lists are appended, an entry holding line breaks as its lines. The
+// file is written whole in one step: a failure raises its run-time error and leaves the file as it was.
 void WriteReplicSettings(const QString& file, const ReplicSettings& settings);
 
 // Puts the saved settings into the loaded database operations window: the four texts (empty when the

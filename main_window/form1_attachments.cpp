@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "main_window/form1.h"
+#include "notes_access/attachment_file.h"
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_embedded_object.h"
@@ -50,7 +51,7 @@ void Form1::cmdExtractAtt_Click() {
         if (!richText) continue;
         for (const auto& object : richText->EmbeddedObjects())
           if (object->Type() == na::constants::EMBED_ATTACHMENT)
-            object->ExtractFile(extractionPath(folder, object->Name()));
+            Globals::WriteAttachmentFile(*object, extractionPath(folder, object->Name()));
       }
     }
     ui_->File1->refresh();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,6 +10,7 @@
 
 #include "runtime/file_errors.h"
 #include "runtime/run_time_error.h"
+#include "runtime/whole_file.h"
 
 namespace runtime {
 
@@ -63,14 +63,12 @@ Lines readLines(const QString& path) {
 }
 
 void writeLines(const QString& path, const Lines& content) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) raiseFileError(path, true);
   QByteArray bytes = content.start;
   for (const Line& line : content.lines) {
     bytes += line.bytes;
     bytes += "\r\n";
   }
-  if (file.write(bytes) != bytes.size() || !file.commit()) raiseFileError(path, true);
+  writeWholeFile(path, bytes);
 }
 
 // Writers of one folder's profile files take turns, so that two processes changing different keys of
@@ -154,38 +152,46 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
   return defaultValue.left(kProfileValueLength);
 }
 
-void WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
-                               const std::optional<QString>& value, const QString& file) {
+struct ProfileFileChanges::State {
+  explicit State(const QString& path) : file(path), lock(path), content(readLines(path)) {}
+  QString file;
+  FolderLock lock;
+  Lines content;
+  bool changed = false;
+};
+
+ProfileFileChanges::ProfileFileChanges(const QString& file) : state_(std::make_unique<State>(file)) {}
+
+ProfileFileChanges::~ProfileFileChanges() = default;
+
+void ProfileFileChanges::writeString(const QString& section, const std::optional<QString>& key,
+                                     const std::optional<QString>& value) {
   requireWritable(section, key, value);
-  const FolderLock lock(file);
-  Lines content = readLines(file);
-  QList<Line>& lines = content.lines;
+  QList<Line>& lines = state_->content.lines;
   const QList<SectionRange> sections = sectionsNamed(lines, section);
 
   if (!key || !value) {
     // Deleting: from the back, so that the ranges found stay right.
-    bool changed = false;
     for (auto s = sections.crbegin(); s != sections.crend(); ++s) {
       if (!key) {
         lines.remove(s->begin - 1, s->end - s->begin + 1);
-        changed = true;
+        state_->changed = true;
         continue;
       }
       for (qsizetype i = s->end - 1; i >= s->begin; --i) {
         if (!isKeyLine(lines[i].text, *key)) continue;
         lines.removeAt(i);
-        changed = true;
+        state_->changed = true;
       }
     }
-    if (changed) writeLines(file, content);
     return;
   }
 
+  state_->changed = true;
   const QString entry = *key + QLatin1Char('=') + *value;
   if (sections.isEmpty()) {
     lines.append(lineOf(QLatin1Char('[') + section + QLatin1Char(']')));
     lines.append(lineOf(entry));
-    writeLines(file, content);
     return;
   }
   const SectionRange& s = sections.front();
@@ -193,13 +199,31 @@ void WritePrivateProfileString(const QString& section, const std::optional<QStri
   for (qsizetype i = s.begin; i < s.end; ++i) {
     if (isKeyLine(lines[i].text, *key)) {
       lines[i] = lineOf(entry);
-      writeLines(file, content);
       return;
     }
     if (!lines[i].text.trimmed().isEmpty()) insertAt = i + 1;
   }
   lines.insert(insertAt, lineOf(entry));
-  writeLines(file, content);
+}
+
+void ProfileFileChanges::appendLines(const QStringList& lines) {
+  for (const QString& line : lines)
+    if (hasLineEnd(line)) raiseError(5);
+  for (const QString& line : lines) state_->content.lines.append(lineOf(line));
+  state_->changed = true;
+}
+
+void ProfileFileChanges::save() {
+  if (state_->changed) writeLines(state_->file, state_->content);
+  state_->changed = false;
+}
+
+void WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
+                               const std::optional<QString>& value, const QString& file) {
+  requireWritable(section, key, value);
+  ProfileFileChanges changes(file);
+  changes.writeString(section, key, value);
+  changes.save();
 }
 
 QStringList readProfileFileLines(const QString& file) {
@@ -211,10 +235,9 @@ QStringList readProfileFileLines(const QString& file) {
 void appendProfileFileLines(const QString& file, const QStringList& lines) {
   for (const QString& line : lines)
     if (hasLineEnd(line)) raiseError(5);
-  const FolderLock lock(file);
-  Lines content = readLines(file);
-  for (const QString& line : lines) content.lines.append(lineOf(line));
-  writeLines(file, content);
+  ProfileFileChanges changes(file);
+  changes.appendLines(lines);
+  changes.save();
 }
 
 }  // namespace runtime

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace runtime {
@@ -16,7 +17,8 @@ namespace runtime {
 // files of one folder take turns (a lock on the folder), so concurrent writers never lose each other's
 // changes.
 //
-// Failures raise run-time errors: 76 for a missing folder, 70 when access is denied, 75 otherwise; 5,
+// Failures raise run-time errors: 76 for a missing folder, 70 when access is denied, 61 when the disk is
+// full, 75 otherwise (the old file then stays as it was); 5,
 // before anything is written, for a section holding a line end or "]", a key holding a line end or "=",
 // or a value or raw line holding a line end.
 // A missing file is no failure: it reads as empty.
@@ -42,5 +44,28 @@ QStringList readProfileFileLines(const QString& file);
 
 // Adds lines at the end of the file (creating it when missing), each ended by CR LF.
 void appendProfileFileLines(const QString& file, const QStringList& lines);
+
+// Several changes of one file written in one step, so that a failure part way leaves the file as it
+// was: the file is read when the object is made (the folder's other writers wait until it goes), each
+// change is made in memory, and save() writes the whole file once. Nothing is written without save().
+class ProfileFileChanges {
+ public:
+  explicit ProfileFileChanges(const QString& file);
+  ~ProfileFileChanges();
+  ProfileFileChanges(const ProfileFileChanges&) = delete;
+  ProfileFileChanges& operator=(const ProfileFileChanges&) = delete;
+
+  // As WritePrivateProfileString.
+  void writeString(const QString& section, const std::optional<QString>& key,
+                   const std::optional<QString>& value);
+  // As appendProfileFileLines.
+  void appendLines(const QStringList& lines);
+  // Writes the file when a change was made.
+  void save();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace runtime

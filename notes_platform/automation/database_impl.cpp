@@ -118,6 +118,10 @@ std::shared_ptr<NotesNoteCollection> DatabaseImpl::CreateNoteCollection(bool sel
   return std::make_shared<NoteCollectionImpl>(shared_from_this(), selectAll);
 }
 
+std::shared_ptr<NotesDocument> DatabaseImpl::CreateDocument() {
+  return documentOf(store::Note());
+}
+
 std::shared_ptr<DocumentImpl> DatabaseImpl::documentOf(store::Note note) {
   return std::make_shared<DocumentImpl>(shared_from_this(), requireOpen(src), std::move(note));
 }

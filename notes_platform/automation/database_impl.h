@@ -34,6 +34,7 @@ class DatabaseImpl : public NotesDatabase, public std::enable_shared_from_this<D
   bool IsPublicAddressBook() override;
   bool isIndexed() override;
   std::shared_ptr<NotesNoteCollection> CreateNoteCollection(bool selectAll) override;
+  std::shared_ptr<NotesDocument> CreateDocument() override;
   std::shared_ptr<NotesDocument> GetDocumentByID(const QString& noteId) override;
   std::shared_ptr<NotesDocument> GetDocumentByUNID(const QString& universalId) override;
   std::shared_ptr<NotesDocumentCollection> Search(const QString& formula, const QVariant& cutoff,

@@ -263,6 +263,25 @@ std::shared_ptr<NotesDocument> DocumentImpl::CopyToDatabase(const std::shared_pt
   });
 }
 
+void DocumentImpl::CopyAllItems(const std::shared_ptr<NotesDocument>& target, bool replace) {
+  auto to = std::dynamic_pointer_cast<DocumentImpl>(target);
+  if (!to) raise(error::InvalidArgument, src, {QStringLiteral("no document to copy to")});
+  store::Note copy = note(src);
+  if (!copy.isNew()) storeCall(src, [&] { store_->loadAttachments(copy); });
+  to->takeItemsOf(std::move(copy), replace);
+}
+
+void DocumentImpl::takeItemsOf(store::Note copy, bool replace) {
+  store::Note& n = mutableNote(src);
+  if (replace) {
+    for (const store::Item& item : copy.items())
+      for (qsizetype i = n.itemCount() - 1; i >= 0; --i)
+        if (n.itemAt(i).isNamed(item.name)) removeItemAt(i);
+  }
+  storeCall(src, [&] { n.appendItemsOf(std::move(copy)); });
+  followNote();
+}
+
 std::shared_ptr<NotesEmbeddedObject> DocumentImpl::GetAttachment(const QString& fileName) {
   return EmbeddedObjectImpl::attachmentNamed(shared_from_this(), fileName);
 }

@@ -41,6 +41,7 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   bool RemovePermanently(bool force) override;
   bool Save(bool force, bool createResponse, bool markRead) override;
   std::shared_ptr<NotesDocument> CopyToDatabase(const std::shared_ptr<NotesDatabase>& database) override;
+  void CopyAllItems(const std::shared_ptr<NotesDocument>& target, bool replace) override;
   std::shared_ptr<NotesEmbeddedObject> GetAttachment(const QString& fileName) override;
   bool HasEmbedded() override;
   std::shared_ptr<NotesMIMEEntity> GetMIMEEntity(const QString& itemName) override;
@@ -54,6 +55,8 @@ class DocumentImpl : public NotesDocument, public std::enable_shared_from_this<D
   store::Item& itemOf(quint64 serial, const QString& source);
   qsizetype indexOf(quint64 serial) const;
   quint64 serialAt(qsizetype index) const;
+  // Takes the items of a note copied from another document (CopyAllItems).
+  void takeItemsOf(store::Note copy, bool replace);
   // Attaches a file's bytes; returns the serial of the new "$FILE" item.
   quint64 attachFile(const QString& fileName, QByteArray content, const TIMEDATE& created,
                      const TIMEDATE& modified);

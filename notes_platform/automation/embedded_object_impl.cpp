@@ -74,9 +74,13 @@ void EmbeddedObjectImpl::ExtractFile(const QString& path) {
   const QString target = extractionTarget(path, file->fileName);
   if (target.isEmpty() || QFileInfo(target).isDir()) raise(error::FileNotWritable, src, {path});
   // Written whole or not at all: a file of that name is replaced only once the new one is complete.
+  // The flush is checked before the commit, which would put a file that a full disk cut short in place.
   QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.flush()) {
+    out.cancelWriting();
     raise(error::FileNotWritable, src, {target});
+  }
+  if (!out.commit()) raise(error::FileNotWritable, src, {target});
 }
 
 }  // namespace notes::automation

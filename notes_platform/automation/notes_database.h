@@ -29,6 +29,8 @@ class NotesDatabase : public NotesObject {
   virtual bool isIndexed() = 0;
 
   virtual std::shared_ptr<NotesNoteCollection> CreateNoteCollection(bool selectAll) = 0;
+  // A new document of this database, held in memory until its first Save.
+  virtual std::shared_ptr<NotesDocument> CreateDocument() = 0;
   // The note of a hexadecimal note ID ("FFFF0010" is the icon note). Nothing for an empty ID and for a
   // note that does not exist; a text that is no note ID raises an error.
   virtual std::shared_ptr<NotesDocument> GetDocumentByID(const QString& noteId) = 0;

@@ -58,6 +58,10 @@ class NotesDocument : public NotesObject {
   virtual bool Save(bool force, bool createResponse, bool markRead = false) = 0;
   // Stores a copy in another database, as a new note with a universal ID of its own; returns the copy.
   virtual std::shared_ptr<NotesDocument> CopyToDatabase(const std::shared_ptr<NotesDatabase>& database) = 0;
+  // Copies every item of this document, attachments included, into another document in memory (of this
+  // or another database): appended after its items, or replacing the items of the same names when
+  // replace is set. Nothing is stored until the other document's Save.
+  virtual void CopyAllItems(const std::shared_ptr<NotesDocument>& target, bool replace) = 0;
 
   // The file attachment of that name (without regard to case); Nothing when there is none.
   virtual std::shared_ptr<NotesEmbeddedObject> GetAttachment(const QString& fileName) = 0;

@@ -105,6 +105,30 @@ QString Note::freeAttachmentName(const QString& fileName) const {
   }
 }
 
+void Note::appendItemsOf(Note other) {
+  if (!other.itemsRead_) fail(ERR_BAD_PARAM, QStringLiteral("The note's items have not been read"));
+  std::vector<Item> items = std::move(other.items_);
+  std::map<DWORD, QByteArray> bodies;
+  // Checked whole before anything is added, so that a failure leaves this note as it was.
+  for (Item& item : items) {
+    if (item.dataType() != TYPE_OBJECT) continue;
+    auto file = decodeFileObject(item.value);
+    if (!file) continue;
+    if (!(file->objectId & kPendingObject))
+      fail(ERR_BAD_PARAM,
+           QStringLiteral("The attachment %1 has not been loaded into the note").arg(file->fileName));
+    auto body = other.pending_.find(file->objectId);
+    if (body == other.pending_.end())
+      fail(ERR_BAD_PARAM, QStringLiteral("The attachment %1 has no content").arg(file->fileName));
+    file->objectId = nextPending_ + static_cast<DWORD>(bodies.size());
+    bodies.emplace(file->objectId, std::move(body->second));
+    item.value = encodeFileObject(*file);
+  }
+  nextPending_ += static_cast<DWORD>(bodies.size());
+  pending_.merge(bodies);
+  for (Item& item : items) items_.push_back(std::move(item));
+}
+
 qsizetype Note::attachFile(const QString& fileName, QByteArray content, const TIMEDATE& created,
                            const TIMEDATE& modified, WORD itemFlags) {
   if (static_cast<quint64>(content.size()) > 0xFFFFFFFFu)

@@ -65,6 +65,10 @@ class Note {
   // Removes every item of the name; returns how many there were.
   qsizetype removeItems(QStringView name);
   void removeItemAt(qsizetype index);
+  // Appends every item of another note in its order, attachment bodies included, so that the next save
+  // stores them with this note. The other note's bodies must have been loaded into it first
+  // (Database::loadAttachments), as for a copy.
+  void appendItemsOf(Note other);
 
   // Adds a "$FILE" item for a file attachment whose bytes are stored with the note at its next save.
   // A name that an attachment of the note already has (compared without regard to case) is made

@@ -166,7 +166,8 @@ TEST_F(ReplicCopyTest, TargetsAndSourcesWithoutTheNeededRightsStopTheRunWithoutL
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].title, "in Copy");
   EXPECT_EQ(boxes_.shown()[0].buttons, runtime::vbOKOnly | runtime::vbCritical);
-  EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(" in line: 100")) << boxes_.shown()[0].prompt.toStdString();
+  // The copy is made in memory and refused at its one save.
+  EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(" in line: 130")) << boxes_.shown()[0].prompt.toStdString();
   EXPECT_EQ(documentCount(readOnly), 0);
   EXPECT_EQ(box("txtProc")->text(), "");
 

@@ -1,12 +1,15 @@
 // The window's lists: databases of a server with and without masks, views and agents of a source
 // database, running an agent, and the list dump.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 
 #include "notes_platform/automation/agent_format.h"
 #include "replic_fixture.h"
+#include "tests/common/immutable_while_alive.h"
 
 namespace {
 
@@ -172,6 +175,29 @@ TEST_F(ReplicListsTest, DumpWritesTheChosenListAndOpensIt) {
   EXPECT_EQ(boxes_.shown()[0].title, "cmdPrint");
   EXPECT_TRUE(boxes_.shown()[0].prompt.endsWith(" in line: 0"));
   EXPECT_EQ(shell_.calls().back().path, settingsFolder() + "/missing/list.txt");
+
+  // A folder the user may not write to: the system's answer, and the old dump as it was.
+  const QString readOnly = settingsFolder() + "/read-only";
+  ASSERT_TRUE(QDir().mkpath(readOnly));
+  {
+    QFile old(readOnly + "/list.txt");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old dump\r\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+  std::optional<ImmutableWhileAlive> immutable;
+  if (QFileInfo(readOnly).isWritable()) immutable.emplace(readOnly);
+  if (immutable && !immutable->isSet()) GTEST_SKIP() << "running as a user who writes anything";
+  boxes_.clear();
+  box("txtListToPrint")->setText(readOnly + "/list.txt");
+  window().cmdPrint_Click();
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].prompt, "Permission denied in line: 0");
+  immutable.reset();
+  QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile kept(readOnly + "/list.txt");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "old dump\r\n");
 }
 
 }  // namespace

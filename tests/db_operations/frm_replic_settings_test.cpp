@@ -166,3 +166,27 @@ TEST_F(ReplicSettingsTest, AFileThatCannotBeWrittenIsReportedAndTheWindowClosesA
 }
 
 }  // namespace
+
+namespace {
+
+// A rich-text line of the field picker holds line breaks: it is written as its lines and comes back as
+// several entries, and the old sections are never lost on the way.
+TEST_F(ReplicSettingsTest, AnEntryHoldingLineBreaksIsSavedAsItsLines) {
+  writeFile(kSaved);
+  open();
+  fill("lstDBNames", {"a.nsf"});
+  fill("lstDBNamesDest", {});
+  fill("fldList", {"Body: first line\r\nsecond line\nthird"});
+  window().cmdEnd_Click();
+  EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().front().toStdString();
+  EXPECT_TRUE(
+      fileBytes().endsWith("[SourceDB]\r\na.nsf\r\n[DestDB]\r\n[Fields]\r\nBody: first line\r\n"
+                           "second line\r\nthird\r\n"))
+      << fileBytes().toStdString();
+  EXPECT_TRUE(fileBytes().startsWith("[Brimlode]\r\nSource="));
+
+  open();
+  EXPECT_EQ(linesOf(list("fldList")), QStringList({"Body: first line", "second line", "third"}));
+}
+
+}  // namespace

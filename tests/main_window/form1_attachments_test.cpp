@@ -67,6 +67,27 @@ TEST_F(Form1Attachments, ExtractWritesEveryAttachmentOfTheRichTextItemsIntoTheFo
   EXPECT_EQ(files->count(), 2);
 }
 
+// A link planted in the folder under an attachment's name is replaced itself: the file it points to,
+// outside the folder, keeps its content.
+TEST_F(Form1Attachments, ExtractNeverWritesThroughALinkOfTheAttachmentsName) {
+  const QString elsewhere = QDir(home()).filePath(QStringLiteral("victim.txt"));
+  QFile victim(elsewhere);
+  ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+  victim.write("keep me");
+  victim.close();
+  ASSERT_TRUE(QFile::link(elsewhere, folder_ + QStringLiteral("/report.txt")));
+  makeCurrent(memo({QStringLiteral("report.txt")}));
+  QTest::mouseClick(control<QPushButton>("cmdExtractAtt"), Qt::LeftButton);
+  EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().front().toStdString();
+  ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+  EXPECT_EQ(victim.readAll(), QByteArray("keep me"));
+  const QFileInfo written(folder_ + QStringLiteral("/report.txt"));
+  EXPECT_FALSE(written.isSymLink());
+  QFile extracted(written.filePath());
+  ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+  EXPECT_EQ(extracted.readAll(), QByteArray("report.txt"));
+}
+
 TEST_F(Form1Attachments, ExtractRefusesNamesThatWouldLeaveTheFolderAndAMissingFolder) {
   for (const QString& name :
        {QStringLiteral("../evil.txt"), QStringLiteral("..\\evil.txt"), QStringLiteral("..")}) {

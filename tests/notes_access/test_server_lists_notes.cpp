@@ -53,6 +53,7 @@ class ListedBook : public na::NotesDatabase {
   bool IsOpen() override { return true; }
   bool isIndexed() override { return false; }
   std::shared_ptr<na::NotesNoteCollection> CreateNoteCollection(bool) override { return {}; }
+  std::shared_ptr<na::NotesDocument> CreateDocument() override { return {}; }
   std::shared_ptr<na::NotesDocument> GetDocumentByID(const QString&) override { return {}; }
   std::shared_ptr<na::NotesDocument> GetDocumentByUNID(const QString&) override { return {}; }
   std::shared_ptr<na::NotesDocumentCollection> Search(const QString&, const QVariant&, int) override {

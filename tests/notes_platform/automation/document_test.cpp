@@ -23,6 +23,25 @@ class DocumentTest : public ::testing::Test {
   // The document as another reader of the file sees it.
   notes::store::Note stored(NOTEID id) const { return store->openNote(id); }
 
+  // Saves the memo with "plan.txt" attached to its Body; returns the database "archive.nsf".
+  std::shared_ptr<NotesDatabase> archiveAndAttachedPlan() {
+    home.createDatabase("archive.nsf");
+    auto body = memo->CreateRichTextItem("Body");
+    body->AppendText("See the attachment");
+    home.write("in/plan.txt", "the plan");
+    body->EmbedObject(constants::EMBED_ATTACHMENT, "", home.path("in/plan.txt"));
+    EXPECT_TRUE(memo->Save(true, false));
+    return backEndSession()->GetDatabase("", "archive.nsf");
+  }
+  // The content of the document's attachment "plan.txt", as ExtractFile writes it.
+  QByteArray extractedPlan(NotesDocument& document) const {
+    auto attachment = document.GetAttachment("PLAN.TXT");
+    if (!attachment) return "(no attachment)";
+    attachment->ExtractFile(home.path("plan-copy.txt"));
+    QFile extracted(home.path("plan-copy.txt"));
+    return extracted.open(QIODevice::ReadOnly) ? extracted.readAll() : QByteArray("(not written)");
+  }
+
   Installation home;
   std::shared_ptr<notes::store::Database> store;
   NOTEID memoId = 0;
@@ -148,26 +167,43 @@ TEST_F(DocumentTest, RemoveLeavesAStubAndRemovePermanentlyLeavesNothing) {
 }
 
 TEST_F(DocumentTest, CopyToDatabaseMakesANewNoteWithItsOwnIdentity) {
-  home.createDatabase("archive.nsf");
-  auto archive = backEndSession()->GetDatabase("", "archive.nsf");
-  auto body = memo->CreateRichTextItem("Body");
-  body->AppendText("See the attachment");
-  home.write("in/plan.txt", "the plan");
-  body->EmbedObject(constants::EMBED_ATTACHMENT, "", home.path("in/plan.txt"));
-  ASSERT_TRUE(memo->Save(true, false));
-
+  auto archive = archiveAndAttachedPlan();
   auto copy = memo->CopyToDatabase(archive);
   EXPECT_NE(copy->UniversalID(), memo->UniversalID());
   EXPECT_EQ(copy->ParentDatabase()->FilePath(), "archive.nsf");
   auto reread = archive->GetDocumentByUNID(copy->UniversalID());
   EXPECT_EQ(reread->GetItemValue("Subject"), QVariantList{"Budget"});
-  auto attachment = reread->GetAttachment("PLAN.TXT");
-  ASSERT_TRUE(attachment);
-  attachment->ExtractFile(home.path("plan-copy.txt"));
-  QFile extracted(home.path("plan-copy.txt"));
-  ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
-  EXPECT_EQ(extracted.readAll(), "the plan");
+  EXPECT_EQ(extractedPlan(*reread), "the plan");
   EXPECT_EQ(db->GetDocumentByID(hexId(memoId))->GetItemValue("Subject"), QVariantList{"Budget"});
+}
+
+// A copy made in memory and saved once: nothing of it is stored before its Save, and then all of it,
+// attachments included.
+TEST_F(DocumentTest, CopyAllItemsFillsANewDocumentThatOneSaveStoresWhole) {
+  auto archive = archiveAndAttachedPlan();
+  auto copy = archive->CreateDocument();
+  copy->ReplaceItemValue("Subject", "kept unless replaced");
+  copy->ReplaceItemValue("Extra", "the copy's own");
+  memo->CopyAllItems(copy, true);
+  copy->ReplaceItemValue("Stamp", "copied");
+  EXPECT_EQ(archive->UnprocessedDocuments()->Count(), 0);
+  EXPECT_EQ(copy->GetItemValue("Subject"), QVariantList{"Budget"});
+  ASSERT_TRUE(copy->Save(true, false));
+
+  auto reread = archive->GetDocumentByUNID(copy->UniversalID());
+  EXPECT_NE(reread->UniversalID(), memo->UniversalID());
+  EXPECT_EQ(reread->GetItemValue("Subject"), QVariantList{"Budget"});
+  EXPECT_EQ(reread->GetItemValue("Extra"), QVariantList{"the copy's own"});
+  EXPECT_EQ(reread->GetItemValue("Stamp"), QVariantList{"copied"});
+  EXPECT_EQ(extractedPlan(*reread), "the plan");
+
+  // Without replace, the items are added after the document's own.
+  auto twice = archive->CreateDocument();
+  memo->CopyAllItems(twice, false);
+  memo->CopyAllItems(twice, false);
+  int subjects = 0;
+  for (const auto& item : twice->Items()) subjects += item->Name() == "Subject";
+  EXPECT_EQ(subjects, 2);
 }
 
 TEST_F(DocumentTest, TheAclAndReadersItemsAreEnforced) {

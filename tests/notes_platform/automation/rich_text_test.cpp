@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "automation_test_support.h"
 #include "notes_platform/automation/embedded_object_impl.h"
@@ -104,6 +111,43 @@ TEST_F(RichTextTest, AttachmentsAreEmbeddedListedAndExtractedIntoTheTargetFolder
   for (const auto& object : objects) object->ExtractFile(home.path("out") + "\\" + object->Name());
   EXPECT_EQ(QDir(home.path("out")).entryList(QDir::Files), QStringList({"a.txt", "b.bin"}));
   EXPECT_EQ(NOTES_ERROR(objects[0]->ExtractFile(home.path("no/such/folder/a.txt"))), error::FileNotWritable);
+}
+
+// A disk that fills up while an attachment is written (a file size limit the kernel enforces, in a child
+// process): the extraction fails, and a file of that name keeps its old content rather than becoming a
+// short or empty one. The attachment is smaller than any write buffer, so the failure shows only when
+// the buffer is flushed.
+TEST_F(RichTextTest, AnExtractionThatTheDiskCannotHoldFailsAndLeavesTheOldFile) {
+  home.write("in/small.txt", QByteArray(5000, 's'));
+  body->EmbedObject(constants::EMBED_ATTACHMENT, "", home.path("in/small.txt"));
+  const auto attachment = reread()->EmbeddedObjects().at(0);
+  QDir().mkpath(home.path("out"));
+  home.write("out/small.txt", "the old file");
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{1000, 1000};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+    int status = 100;
+    try {
+      attachment->ExtractFile(home.path("out/small.txt"));
+    } catch (const NotesError& e) {
+      status = e.number() == error::FileNotWritable ? 0 : 1;
+    } catch (...) {
+      status = 2;
+    }
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "100: reported as written; 1: another error; 2: another failure";
+  QFile old(home.path("out/small.txt"));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "the old file");
+  EXPECT_EQ(QDir(home.path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"small.txt"});
 }
 
 TEST(ExtractionTarget, AStoredNameNeverLeadsOutOfTheFolder) {

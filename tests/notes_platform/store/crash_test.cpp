@@ -73,7 +73,96 @@ int checkEveryNoteIsWhole(const Installation& inst) {
   return notes;
 }
 
+// A process killed at a random moment (after it has written once, as its byte on savedFd tells).
+template <class Work>
+void killDuring(Work work) {
+  int saved[2];
+  ASSERT_EQ(pipe(saved), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(saved[0]);
+    try {
+      work(saved[1]);
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  close(saved[1]);
+  // However loaded the machine, the writer has saved once before the kill may come.
+  char byte = 0;
+  const bool firstSave = read(saved[0], &byte, 1) == 1;
+  close(saved[0]);
+  EXPECT_TRUE(firstSave) << "the writer stopped before its first save";
+  std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(150)));
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+}
+
+// Copies the notes of crash.nsf into copies.nsf as the operations window does, for ever: a new note
+// takes the source's items and attachments, its "F0" item is replaced and a stamp added, and the note is
+// saved once.
+[[noreturn]] void copyForever(const Installation& inst, int savedFd) {
+  auto source = Database::open(inst, u"", u"crash.nsf");
+  auto target = Database::open(inst, u"", u"copies.nsf");
+  bool told = false;
+  for (;;) {
+    for (NOTEID id : source->noteIds()) {
+      Note original = source->openNote(id);
+      source->loadAttachments(original);
+      Note copy;
+      copy.appendItemsOf(std::move(original));
+      copy.setItem(u"F0", encodeText(u"replaced"), 0);
+      copy.appendItem(Item{"Stamp", ITEM_SUMMARY, encodeText(u"copied")});
+      target->saveNote(copy);
+      if (!told && ::write(savedFd, "s", 1) != 1) _exit(2);
+      told = true;
+    }
+  }
+}
+
 }  // namespace
+
+TEST(CrashSafety, AKilledCopyLeavesEveryCopyWholeWithItsReplacedItemAndStamp) {
+  TestInstallation home;
+  Installation inst = home.installation();
+  Database::create(inst, u"", u"crash.nsf", DBCLASS_NOTEFILE, false);
+  Database::create(inst, u"", u"copies.nsf", DBCLASS_NOTEFILE, false);
+  {
+    auto db = Database::open(inst, u"", u"crash.nsf");
+    for (int n = 0; n < 50; ++n) {
+      Note note;
+      note.appendItem(Item{"F0", 0, encodeText(u"original")});
+      for (int i = 1; i < 30; ++i)
+        note.appendItem(Item{QStringLiteral("F%1").arg(i), 0, encodeText(u"kept")});
+      if (n % 3 == 0)
+        note.attachFile("body.bin", QByteArray(4000, 'b'), currentTimeDate(), currentTimeDate());
+      db->saveNote(note);
+    }
+  }
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    killDuring([&](int savedFd) { copyForever(inst, savedFd); });
+    auto copies = Database::open(inst, u"", u"copies.nsf");
+    int whole = 0;
+    for (NOTEID id : copies->noteIds()) {
+      SCOPED_TRACE(id);
+      Note note = copies->openNote(id);
+      ASSERT_TRUE(note.item(u"Stamp"));
+      EXPECT_EQ(decodeTexts(note.item(u"F0")->value)->at(0), "replaced");
+      int fields = 0;
+      for (const Item& item : note.items()) fields += item.name.startsWith('F');
+      EXPECT_EQ(fields, 30);
+      if (const Item* file = note.item(u"$FILE")) {
+        EXPECT_EQ(copies->attachmentContent(note, *decodeFileObject(file->value)), QByteArray(4000, 'b'));
+      }
+      ++whole;
+    }
+    EXPECT_GT(whole, 0);
+  }
+}
 
 TEST(CrashSafety, AKilledWriterLeavesEveryNoteWholeOrAbsent) {
   TestInstallation home;
@@ -81,29 +170,7 @@ TEST(CrashSafety, AKilledWriterLeavesEveryNoteWholeOrAbsent) {
   Database::create(inst, u"", u"crash.nsf", DBCLASS_NOTEFILE, false);
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
-    int saved[2];
-    ASSERT_EQ(pipe(saved), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(saved[0]);
-      try {
-        writeForever(inst, saved[1]);
-      } catch (...) {
-      }
-      _exit(1);
-    }
-    close(saved[1]);
-    // However loaded the machine, the writer has saved once before the kill may come.
-    char byte = 0;
-    const bool firstSave = read(saved[0], &byte, 1) == 1;
-    close(saved[0]);
-    EXPECT_TRUE(firstSave) << "the writer stopped before its first save";
-    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(150)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
+    killDuring([&](int savedFd) { writeForever(inst, savedFd); });
     EXPECT_GT(checkEveryNoteIsWhole(inst), 0);
   }
 }
