@@ -18,6 +18,7 @@
 #include "db_operations/frm_replic.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "notes_platform/automation/view_format.h"
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/value_codec.h"

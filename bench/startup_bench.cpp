@@ -8,6 +8,7 @@
 #include "bench/support/bench_table.h"
 #include "main_window/form1.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "notes_platform/sample/first_start.h"
 
 int main(int argc, char** argv) {

@@ -153,3 +153,12 @@ void frmReplic::countUp(QLineEdit* box) {
   box->setText(QString::number(static_cast<qint64>(runtime::Val(box->text())) + 1));
   box->repaint();
 }
+
+QListWidget* frmReplic::databaseList(Globals::DatabaseListRole role) const {
+  return role == Globals::DatabaseListRole::Source ? ui_->lstDBNames : ui_->lstDBNamesDest;
+}
+
+Globals::DatabaseListFilter frmReplic::databaseListFilter(Globals::DatabaseListRole role) const {
+  if (role == Globals::DatabaseListRole::Source) return {ui_->txtMaskSorce->text(), ui_->txtTemplale->text()};
+  return {ui_->txtMaskDest->text(), {}};
+}

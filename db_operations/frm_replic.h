@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "notes_access/database_list_window.h"
 #include "runtime/control_layout.h"
 
 class QLineEdit;
@@ -17,13 +18,18 @@ class frmReplic;
 //
 // Its handlers are split by what they do, one source file each; every file wires its own controls in
 // its connect...Handlers() function, which the constructor calls.
-class frmReplic : public QDialog {
+class frmReplic : public QDialog, public Globals::DatabaseListWindow {
   Q_OBJECT
 
  public:
   explicit frmReplic(QWidget* parent = nullptr);
   // Form_Terminate: the shared Notes session is dropped with the window.
   ~frmReplic() override;
+
+  // The source list lstDBNames keeps the paths holding txtMaskSorce whose template is txtTemplale; the
+  // target list lstDBNamesDest the paths holding txtMaskDest.
+  QListWidget* databaseList(Globals::DatabaseListRole role) const override;
+  Globals::DatabaseListFilter databaseListFilter(Globals::DatabaseListRole role) const override;
 
   Ui::frmReplic& ui() { return *ui_; }
 

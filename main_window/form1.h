@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "notes_access/main_window_controls.h"
 #include "runtime/control_layout.h"
 
 class QColor;
@@ -30,12 +31,19 @@ class Form1;
 //
 // Its handlers are split by what they do, one source file each; every file wires its own controls in
 // its connect...Handlers() function, which the constructor calls.
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public Globals::MainWindowControls {
   Q_OBJECT
 
  public:
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;
+
+  // The controls the collection batch and the dialogs work on (form1_shared_controls.cpp).
+  QListWidget* idList() const override;
+  QListWidget* fldList() const override;
+  runtime::RichTextBox* txtFieldContent() const override;
+  QLineEdit* txtSearch() const override;
+  QLineEdit* txtReplace() const override;
 
  public slots:
   // ---- Start-up, shutdown, clock, popup menu and notification-area icon (form1.cpp, form1_tray.cpp)

@@ -10,8 +10,8 @@
 #include "notes_access/create_object.h"
 #include "notes_access/database_lists.h"
 #include "notes_access/file_helpers.h"
-#include "notes_access/form_lookup.h"
 #include "notes_access/item_values.h"
+#include "notes_access/main_window_controls.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
@@ -35,7 +35,6 @@ namespace na = notes::automation;
 namespace {
 
 const QString kForm = QStringLiteral("Form2");
-const QString kMain = QStringLiteral("Form1");
 
 // The main window's search and replace texts on the copy's items, value by value (case-sensitive),
 // each value read back in its item's type and the item written back whole. Items that cannot be
@@ -49,9 +48,14 @@ void replaceInCopy(na::NotesDocument& source, na::NotesDocument& copy, const QSt
   copy.Save(true, false, true);
 }
 
-QString mainWindowText(const QString& control) {
-  auto* box = Globals::FindControl<QLineEdit>(kMain, control);
-  return box ? box->text() : QString();
+// The main window's search and replace texts; empty when the main window is not loaded.
+struct SearchTexts {
+  QString search, replacement;
+};
+SearchTexts mainWindowSearch() {
+  Globals::MainWindowControls* main = Globals::MainWindow();
+  if (!main) return {};
+  return {main->txtSearch()->text(), main->txtReplace()->text()};
 }
 
 }  // namespace
@@ -71,6 +75,10 @@ Form2::Form2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form2>
 Form2::~Form2() {
   runtime::runHandler([this] { Form_Terminate(); });
   runtime::detachHandlers(this);
+}
+
+QListWidget* Form2::databaseList(Globals::DatabaseListRole role) const {
+  return role == Globals::DatabaseListRole::Target ? ui_->lstDBNamesDest : nullptr;
 }
 
 void Form2::showEvent(QShowEvent* event) {
@@ -93,8 +101,8 @@ void Form2::Form_Load() {
   if (s.gDb) ui_->txtSourceDB->setText(Globals::DatabaseDesignation(s.gDb->Server(), s.gDb->FilePath()));
 
   QString id;
-  if (auto* idList = Globals::FindControl<QListWidget>(kMain, QStringLiteral("idList")))
-    if (QListWidgetItem* current = idList->item(idList->currentRow())) id = current->text();
+  if (Globals::MainWindowControls* main = Globals::MainWindow())
+    if (QListWidgetItem* current = main->idList()->item(main->idList()->currentRow())) id = current->text();
   const qsizetype mark = id.indexOf(QStringLiteral("# "));
   if (mark >= 0) id = id.mid(mark + 2);
   ui_->txtDocID->setText(id);
@@ -181,9 +189,8 @@ void Form2::copyDocument(bool move) {
       sound = false;
     } else {
       copy = s.gDoc->CopyToDatabase(target);
-      const QString search = mainWindowText(QStringLiteral("txtSearch"));
-      if (!search.isEmpty())
-        replaceInCopy(*s.gDoc, *copy, search, mainWindowText(QStringLiteral("txtReplace")));
+      const auto [search, replacement] = mainWindowSearch();
+      if (!search.isEmpty()) replaceInCopy(*s.gDoc, *copy, search, replacement);
       // The source goes only once its copy is stored whole.
       if (move) {
         s.gDoc = s.gDb->GetDocumentByID(id);

@@ -3,18 +3,23 @@
 #include <QDialog>
 #include <memory>
 
+#include "notes_access/database_list_window.h"
+
 namespace Ui {
 class Form2;
 }
 
 // Copies or moves one document, typically a design document, from a source database into a target
 // database on any server. Modal; a copy or move hides it, keeping its boxes; its close box unloads it.
-class Form2 : public QDialog {
+class Form2 : public QDialog, public Globals::DatabaseListWindow {
   Q_OBJECT
 
  public:
   explicit Form2(QWidget* parent = nullptr);
   ~Form2() override;
+
+  // Its one database list is the target list lstDBNamesDest, which keeps every database.
+  QListWidget* databaseList(Globals::DatabaseListRole role) const override;
 
  public slots:
   void Form_Load();

@@ -42,6 +42,10 @@ Form3::~Form3() {
   runtime::detachHandlers(this);
 }
 
+QListWidget* Form3::databaseList(Globals::DatabaseListRole role) const {
+  return role == Globals::DatabaseListRole::Target ? ui_->lstDBNamesDest : nullptr;
+}
+
 void Form3::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (loaded_) return;

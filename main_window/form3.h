@@ -3,18 +3,24 @@
 #include <QDialog>
 #include <memory>
 
+#include "notes_access/database_list_window.h"
+
 namespace Ui {
 class Form3;
 }
 
 // The database picker: the user chooses a server and one of its databases, which the Notes client
 // then opens. Modal; a choice hides it, keeping its lists; its close box unloads it.
-class Form3 : public QDialog {
+class Form3 : public QDialog, public Globals::DatabaseListWindow {
   Q_OBJECT
 
  public:
   explicit Form3(QWidget* parent = nullptr);
   ~Form3() override;
+
+  // Its one database list is the target list lstDBNamesDest, which keeps every database in the order
+  // of the directory walk.
+  QListWidget* databaseList(Globals::DatabaseListRole role) const override;
 
  public slots:
   void Form_Load();

@@ -8,7 +8,7 @@
 #include <QListWidget>
 
 #include "notes_access/file_helpers.h"
-#include "notes_access/form_lookup.h"
+#include "notes_access/main_window_controls.h"
 #include "notes_access/string_helpers.h"
 #include "notes_access/window_helpers.h"
 #include "runtime/error_box.h"
@@ -100,8 +100,8 @@ void frmDumpToFile::cmdOK_Click() {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) runtime::raiseFileError(path, true);
     // The list as it is now: it may have changed since the dialog opened.
-    if (auto* fldList =
-            Globals::FindControl<QListWidget>(QStringLiteral("Form1"), QStringLiteral("fldList"))) {
+    if (Globals::MainWindowControls* main = Globals::MainWindow()) {
+      const QListWidget* fldList = main->fldList();
       for (int i = 0; i < fldList->count(); ++i) {
         const QByteArray line =
             (dumpLine(fldList->item(i)->text(), withContent, width) + QStringLiteral("\r\n")).toLocal8Bit();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "notes_access/test_seams.h"
 #include "runtime/library_binding.h"
 #include "runtime/run_time_error.h"
 
@@ -56,6 +57,8 @@ class Bound {
 };
 
 }  // namespace
+
+// Test seams (test_seams.h).
 
 void setLibraryFileName(const QString& fileName) {
   Binding& b = binding();

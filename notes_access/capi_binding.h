@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-
 #include "notes_platform/capi/notes_capi.h"
 
 // The Notes C API as the program calls it: every function of libnnotes.so's C face, under its own
@@ -14,22 +11,10 @@
 // linked into the program. Called from the main thread.
 namespace Globals::capi {
 
-// The file the functions are bound from: "libnnotes.so" by default, found as the runtime's library
-// binding finds libraries (the program's folder first). A name with a folder in it is loaded from
-// there alone. Changing it forgets every function bound so far; a library once loaded stays loaded.
-void setLibraryFileName(const QString& fileName);
-QString libraryFileName();
-
-// Where a function's address comes from: the export of that name, or nullptr when there is none (which
-// the caller raises as error 453). By default the library above answers. A test may put a resolver of
-// its own in front, to count or fail calls, and ask libraryExport for the real functions behind it; an
-// empty resolver restores the default. Changing it forgets every function bound so far.
-using ExportResolver = std::function<void*(const char* exportName)>;
-void setExportResolver(ExportResolver resolver);
-
-// The export of that name in the library, loading it first; raises 53, 48 or 453 as above. The
-// automation factory and the sample installation's builder are bound through it too, so the program
-// loads the platform's library in this one place.
+// The export of that name in the library the functions are bound from (libnnotes.so, found as the
+// runtime's library binding finds libraries: the program's folder first), loading it first; raises 53,
+// 48 or 453 as above. The automation factory and the sample installation's builder are bound through it
+// too, so the program loads the platform's library in this one place.
 void* libraryExport(const char* exportName);
 
 // Start and end (counted: every NotesInitExtended needs its NotesTerm).

@@ -5,8 +5,8 @@
 #include <QListWidget>
 
 #include "notes_access/file_helpers.h"
-#include "notes_access/form_lookup.h"
 #include "notes_access/item_values.h"
+#include "notes_access/main_window_controls.h"
 #include "notes_access/required.h"
 #include "notes_access/save_whole.h"
 #include "notes_access/shared_state.h"
@@ -27,20 +27,22 @@ namespace na = notes::automation;
 
 namespace {
 
-const QString kForm = QStringLiteral("Form1");
+// The boxes a mode works with. The walk does not yield, so they hold the same texts for every entry:
+// they are read once, before it.
+struct BoxTexts {
+  QString content;              // mode 2
+  QString search, replacement;  // modes 3 (rich text) and 4
+};
 
-QString boxText(const QString& name) {
-  auto* box = FindControl<QLineEdit>(kForm, name);
-  return box ? box->text() : QString();
-}
-
-runtime::RichTextBox* contentBox() {
-  return FindControl<runtime::RichTextBox>(kForm, QStringLiteral("txtFieldContent"));
-}
-
-QString contentText() {
-  runtime::RichTextBox* box = contentBox();
-  return box ? box->text() : QString();
+BoxTexts boxTexts(const MainWindowControls* main, std::int16_t mode) {
+  BoxTexts texts;
+  if (!main) return texts;
+  if (mode == kCollAddItem) texts.content = main->txtFieldContent()->text();
+  if (mode == kCollOverwriteItem || mode == kCollReplaceAll) {
+    texts.search = main->txtSearch()->text();
+    texts.replacement = main->txtReplace()->text();
+  }
+  return texts;
 }
 
 // Mode 2. The new value is worked out before the document is touched, and the old item goes in the
@@ -60,16 +62,15 @@ void addTypedItem(na::NotesDocument& doc, const QString& fieldName, std::int16_t
 
 // Mode 3: the item keeps its type; a document without the item is not saved. A content that does not
 // read in the item's type stops the walk before the document is changed.
-void overwriteItem(na::NotesDocument& doc, const QString& fieldName, const QString& content) {
+void overwriteItem(na::NotesDocument& doc, const QString& fieldName, const QString& content,
+                   const BoxTexts& boxes) {
   auto item = doc.GetFirstItem(fieldName);
   if (!item) return;
   const int type = item->Type();
   if (type == kRichTextItem) {
-    const QString search = boxText(QStringLiteral("txtSearch"));
-    const QString replacement = boxText(QStringLiteral("txtReplace"));
-    if (!search.isEmpty() || !replacement.isEmpty())
+    if (!boxes.search.isEmpty() || !boxes.replacement.isEmpty())
       if (auto richText = std::dynamic_pointer_cast<na::NotesRichTextItem>(item))
-        ReplaceInRichText(*richText, search, replacement);
+        ReplaceInRichText(*richText, boxes.search, boxes.replacement);
   } else if (IsWritableByValue(type)) {
     const QVariantList held = type == kNumbersItem ? doc.GetItemValue(fieldName) : QVariantList();
     if (const std::optional<QVariant> value = OverwriteValue(type, content, held))
@@ -78,22 +79,26 @@ void overwriteItem(na::NotesDocument& doc, const QString& fieldName, const QStri
   SaveWhole(doc);
 }
 
-void endState(QListWidget* list) {
+void endState(MainWindowControls* main) {
   SharedState& st = state();
   runtime::setMousePointer(runtime::vbDefault);
   st.gDoc.reset();
   PlayDoneSound();
-  if (list && list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::Select);
-  if (runtime::RichTextBox* box = contentBox()) box->setText(QString());
+  if (!main) return;
+  QListWidget* list = main->idList();
+  if (list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::Select);
+  main->txtFieldContent()->setText(QString());
 }
 
 }  // namespace
 
 QVariant procCollection(std::int16_t mode, const QString& fieldName, const QString& parameter) {
   SharedState& st = state();
-  auto* list = FindControl<QListWidget>(kForm, QStringLiteral("idList"));
+  MainWindowControls* main = MainWindow();
+  QListWidget* list = main ? main->idList() : nullptr;
   runtime::setMousePointer(runtime::vbHourglass);
   try {
+    const BoxTexts boxes = boxTexts(main, mode);
     const int last = list ? list->count() : 0;
     for (int i = 0; i < last; ++i) {
       if (list->count() <= i) break;
@@ -106,24 +111,22 @@ QVariant procCollection(std::int16_t mode, const QString& fieldName, const QStri
         SaveWhole(doc);
       } else if (mode == kCollAddItem) {
         const std::int16_t code = runtime::CInt(runtime::Val(parameter));
-        if (IsAddableType(code)) addTypedItem(doc, fieldName, code, contentText());
+        if (IsAddableType(code)) addTypedItem(doc, fieldName, code, boxes.content);
       } else if (mode == kCollOverwriteItem) {
-        overwriteItem(doc, fieldName, parameter);
+        overwriteItem(doc, fieldName, parameter, boxes);
       } else if (mode == kCollReplaceAll) {
-        const QString search = boxText(QStringLiteral("txtSearch"));
-        const QString replacement = boxText(QStringLiteral("txtReplace"));
-        if (search.isEmpty() || replacement.isEmpty()) {
+        if (boxes.search.isEmpty() || boxes.replacement.isEmpty()) {
           runtime::MsgBox(QStringLiteral("Search or Replace fields are empty !!"), runtime::vbInformation,
                           QStringLiteral("Replace all fields"));
           break;
         }
-        if (ReplaceInEveryItem(doc, search, replacement)) SaveWhole(doc, true);
+        if (ReplaceInEveryItem(doc, boxes.search, boxes.replacement)) SaveWhole(doc, true);
       }
     }
   } catch (...) {
     runtime::showModuleErrorBox(runtime::currentError(), QStringLiteral("procCollection"));
   }
-  endState(list);
+  endState(main);
   return {};
 }
 

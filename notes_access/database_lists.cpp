@@ -1,9 +1,10 @@
 #include "notes_access/database_lists.h"
 
-#include <QLineEdit>
 #include <QListWidget>
 #include <memory>
+#include <optional>
 
+#include "notes_access/database_list_window.h"
 #include "notes_access/form_lookup.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/shared_state.h"
@@ -19,7 +20,6 @@ namespace Globals {
 
 namespace {
 
-const QString kReplic = QStringLiteral("frmReplic");
 const QString kSourceList = QStringLiteral("lstDBNames");
 const QString kTargetList = QStringLiteral("lstDBNamesDest");
 const QString kSeparator = QStringLiteral("!!");
@@ -34,18 +34,30 @@ struct EntryFilter {
   }
 };
 
-QString lineEditText(const QString& windowName, const QString& name) {
-  auto* edit = FindControl<QLineEdit>(windowName, name);
-  if (!edit) runtime::raiseError(runtime::err::ObjectNotSet);
-  return edit->text();
+EntryFilter filterOf(const DatabaseListWindow& window, DatabaseListRole role) {
+  const DatabaseListFilter filter = window.databaseListFilter(role);
+  return {filter.pathMask.toLower(), filter.templateName};
 }
 
-EntryFilter filterFor(const QString& windowName, const QString& listName) {
-  if (windowName != kReplic) return {};
-  if (listName == kSourceList)
-    return {lineEditText(windowName, QStringLiteral("txtMaskSorce")).toLower(),
-            lineEditText(windowName, QStringLiteral("txtTemplale"))};
-  return {lineEditText(windowName, QStringLiteral("txtMaskDest")).toLower(), {}};
+std::optional<DatabaseListRole> roleOf(const QString& listName) {
+  if (listName == kSourceList) return DatabaseListRole::Source;
+  if (listName == kTargetList) return DatabaseListRole::Target;
+  return std::nullopt;
+}
+
+// The list a window and list name stand for, with the window that has it; the names are resolved
+// here once, everything after goes through the window's own interface.
+struct NamedList {
+  DatabaseListWindow* window = nullptr;
+  DatabaseListRole role = DatabaseListRole::Target;
+  QListWidget* list = nullptr;
+};
+
+NamedList namedList(const QString& windowName, const QString& listName) {
+  const std::optional<DatabaseListRole> role = roleOf(listName);
+  auto* window = role ? dynamic_cast<DatabaseListWindow*>(FindForm(windowName)) : nullptr;
+  if (!window) return {};
+  return {window, *role, window->databaseList(*role)};
 }
 
 }  // namespace
@@ -63,11 +75,7 @@ QString DesignationPath(const QString& designation) {
 }
 
 QListWidget* DatabaseList(const QString& windowName, const QString& listName) {
-  const bool known =
-      (listName == kTargetList && (windowName == QLatin1String("Form2") ||
-                                   windowName == QLatin1String("Form3") || windowName == kReplic)) ||
-      (listName == kSourceList && windowName == kReplic);
-  return known ? FindControl<QListWidget>(windowName, listName) : nullptr;
+  return namedList(windowName, listName).list;
 }
 
 void GetDbs(const QString& server, const QString& listName, const QString& windowName) {
@@ -77,10 +85,11 @@ void GetDbs(const QString& server, const QString& listName, const QString& windo
   std::shared_ptr<na::NotesDatabase> entry;
   try {
     runtime::setMousePointer(runtime::vbHourglass);
-    QListWidget* list = DatabaseList(windowName, listName);
-    if (list && listName == kTargetList) list->clear();
+    const NamedList named = namedList(windowName, listName);
+    QListWidget* list = named.list;
+    if (list && named.role == DatabaseListRole::Target) list->clear();
     line = 230;
-    if (list && listName == kSourceList) list->clear();
+    if (list && named.role == DatabaseListRole::Source) list->clear();
 
     line = 240;
     SharedState& s = state();
@@ -90,7 +99,7 @@ void GetDbs(const QString& server, const QString& listName, const QString& windo
       line = 260;
       directory = s.gSession->GetDbDirectory(s.gServer);
       if (!directory) runtime::raiseError(runtime::err::ObjectNotSet);
-      const EntryFilter filter = list ? filterFor(windowName, listName) : EntryFilter{};
+      const EntryFilter filter = list ? filterOf(*named.window, named.role) : EntryFilter{};
       line = 270;
       entry = directory->GetFirstDatabase(na::constants::TEMPLATE_CANDIDATE);
       line = 280;

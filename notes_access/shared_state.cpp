@@ -1,6 +1,6 @@
 #include "notes_access/shared_state.h"
 
-#include "notes_access/window_helpers.h"
+#include "notes_access/test_seams.h"
 
 namespace Globals {
 
@@ -9,6 +9,7 @@ SharedState& state() {
   return instance;
 }
 
+// Test seam (test_seams.h).
 void resetState() {
   state() = SharedState{};
   ResetBusyCount();

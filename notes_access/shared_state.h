@@ -50,8 +50,4 @@ struct SharedState {
 // The one instance for the whole process.
 SharedState& state();
 
-// Puts every entry back to its initial value and closes every open hourglass request, as at program
-// start. For tests.
-void resetState();
-
 }  // namespace Globals

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdint>
 
+#include "notes_access/test_seams.h"
 #include "runtime/error_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
@@ -54,6 +55,8 @@ void SetMousePtr(int pointer) {
     runtime::showModuleErrorBox(runtime::currentError(), QStringLiteral("SetMousePtr"));
   }
 }
+
+// Test seams (test_seams.h).
 
 int BusyCount() {
   return busyCount;

@@ -15,9 +15,6 @@ int CenteredTwips(int screenTwips, int windowTwips);
 // hourglass shows while any is open and the default pointer once none is. Any other pointer value
 // is set at once without touching the count.
 void SetMousePtr(int pointer);
-// The open hourglass requests, and a fresh start with none open (as at program start).
-int BusyCount();
-void ResetBusyCount();
 
 // Keeps the window above all windows that are not kept on top themselves, without moving or
 // resizing it; a visible window stays visible.

@@ -630,16 +630,18 @@ void Database::requireChangeRight(const std::vector<Item>& storedItems, WORD not
   refused(QStringLiteral("change this document"));
 }
 
+// What a save gives the note's row: its identity, creation time and new sequence, and whether its item
+// rows are written over what the note last read or saved (incremental) or afresh.
+struct Database::SavedHead {
+  NOTEID id = 0;
+  Unid unid;
+  TIMEDATE created{};
+  qint64 sequence = 0;
+  bool incremental = false;
+};
+
 void Database::saveNote(Note& note, WORD updateFlags) {
-  if (note.partial_)
-    fail(ERR_BAD_PARAM, QStringLiteral("A note read with some of its items only cannot be saved"));
-  // Saved without its items, a note would lose them all.
-  if (!note.itemsRead_) fail(ERR_BAD_PARAM, QStringLiteral("The note's items have not been read"));
-  if (!note.isNew() && note.databaseFile_ != absolutePath_)
-    fail(ERR_BAD_PARAM, QStringLiteral("The note belongs to another database"));
-  if (isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(filePath_));
-  // The ACL note is written from the ACL's own tables: it is there, but it is not saved as a note.
-  if (!note.isNew() && note.id_ == kAclNoteId) refused(QStringLiteral("change the ACL note as a document"));
+  requireSavable(note);
 
   // New attachments give their items the real object IDs, on a copy of the items so that a failed save
   // leaves the note as it was; other saves write the note's own items.
@@ -650,86 +652,122 @@ void Database::saveNote(Note& note, WORD updateFlags) {
   const bool isNew = note.isNew();
   const TIMEDATE now = currentTimeDate();
   const bool readers = hasReaders(items);
-  NOTEID id = note.id_;
-  Unid unid = note.unid_;
-  TIMEDATE created = note.created_;
-  qint64 sequence = note.sequence_ + 1;
-  bool incremental = false;
-  if (isNew) {
-    if (isDocument(note.class_) ? !access_.canCreateDocuments : !access_.atLeast(AccessLevel::Designer))
-      refused(isDocument(note.class_) ? QStringLiteral("create documents")
-                                      : QStringLiteral("change the design"));
-    CachedStatement next =
-        connection_->cached(kNextNoteId,
-                            "UPDATE OR FAIL database SET next_note_id = next_note_id + 4 WHERE "
-                            "id = 1 RETURNING next_note_id - 4");
-    if (!next.step())
-      fail(ERR_DB_CORRUPT, absolutePath_ + QStringLiteral(": the database header is missing"));
-    id = static_cast<NOTEID>(next.integer(0));
-    next.run();
-    if (id == 0 || id > NOTEID_MASK)
-      fail(ERR_DB_CORRUPT, absolutePath_ + QStringLiteral(": no note IDs left"));
-    if (unid.isNull()) {
-      unid = Unid::generate();
-    } else {
-      // A copy that keeps its universal ID replaces a deletion stub of it.
-      connection_->cached(kDropStubOfUnid, "DELETE FROM notes WHERE unid = ? AND deleted = 1")
-          .bind(1, unid.toText())
-          .run();
-    }
-    if (!hasDate(created) || !hasTime(created)) created = now;
-    sequence = 1;
-    connection_
-        ->cached(
-            kInsertNote,
-            "INSERT OR FAIL INTO notes (note_id, unid, note_class, created, modified, sequence, has_readers) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .bind(1, static_cast<qint64>(id))
-        .bind(2, unid.toText())
-        .bind(3, note.class_)
-        .bind(4, packTimeDate(created))
-        .bind(5, packTimeDate(now))
-        .bind(6, sequence)
-        .bind(7, readers ? 1 : 0)
-        .run();
-  } else {
-    CachedStatement state =
-        connection_->cached(kNoteState, "SELECT sequence, deleted, note_class FROM notes WHERE note_id = ?");
-    state.bind(1, static_cast<qint64>(id));
-    if (!state.step() || state.integer(1) != 0) noNote(id);
-    const qint64 storedSequence = state.integer(0);
-    const WORD storedClass = static_cast<WORD>(state.integer(2));
-    state.reset();
-    if (storedSequence != note.sequence_ && !(updateFlags & UPDATE_FORCE))
-      fail(kErrNoteConflict, QStringLiteral("Someone else modified this document at the same time"));
-    // Items are rewritten whole unless the rows still hold what this note read or last saved; those
-    // rows then also tell who may change the note without asking the file again.
-    incremental = note.hasStored_ && storedSequence == note.sequence_;
-    // The rows the note holds are not copied: a save that changes two items would copy them all.
-    const WORD changedClass = isDocument(storedClass) ? note.class_ : storedClass;
-    if (incremental)
-      requireChangeRight(note.stored_, changedClass);
-    else
-      requireChangeRight(protectionItems(id), changedClass);
-    sequence = storedSequence + 1;
-    connection_
-        ->cached(kUpdateNote,
-                 "UPDATE OR FAIL notes SET note_class = ?, modified = ?, sequence = ?, has_readers = ? WHERE "
-                 "note_id = ?")
-        .bind(1, note.class_)
-        .bind(2, packTimeDate(now))
-        .bind(3, sequence)
-        .bind(4, readers ? 1 : 0)
-        .bind(5, static_cast<qint64>(id))
-        .run();
-    if (!incremental)
-      connection_->cached(kDeleteItems, "DELETE FROM items WHERE note_id = ?")
-          .bind(1, static_cast<qint64>(id))
-          .run();
-  }
+  const SavedHead head =
+      isNew ? insertNoteRow(note, readers, now) : updateNoteRow(note, updateFlags, readers, now);
 
-  // Attachment bodies: new ones are stored and their items get the real object IDs; the others must be
-  // this note's own; bodies no item refers to any more go.
+  const std::set<DWORD> referenced = storeAttachments(note, head.id, items, attached);
+  if (!isNew) dropUnreferencedObjects(note, head, referenced);
+
+  static const std::vector<Item> noRows;
+  writeItems(head.id, head.incremental ? note.stored_ : noRows, items);
+  indexFullText(head.id, isDocument(note.class_) ? &items : nullptr);
+  transaction.commit();
+  ++localChanges_;
+
+  takeSavedState(note, head, now, attaching ? &attached : nullptr);
+}
+
+void Database::requireSavable(const Note& note) const {
+  if (note.partial_)
+    fail(ERR_BAD_PARAM, QStringLiteral("A note read with some of its items only cannot be saved"));
+  // Saved without its items, a note would lose them all.
+  if (!note.itemsRead_) fail(ERR_BAD_PARAM, QStringLiteral("The note's items have not been read"));
+  if (!note.isNew() && note.databaseFile_ != absolutePath_)
+    fail(ERR_BAD_PARAM, QStringLiteral("The note belongs to another database"));
+  if (isReadOnly()) fail(ERR_READONLY, QStringLiteral("%1 is read-only").arg(filePath_));
+  // The ACL note is written from the ACL's own tables: it is there, but it is not saved as a note.
+  if (!note.isNew() && note.id_ == kAclNoteId) refused(QStringLiteral("change the ACL note as a document"));
+}
+
+NOTEID Database::allocateNoteId() {
+  CachedStatement next =
+      connection_->cached(kNextNoteId,
+                          "UPDATE OR FAIL database SET next_note_id = next_note_id + 4 WHERE "
+                          "id = 1 RETURNING next_note_id - 4");
+  if (!next.step()) fail(ERR_DB_CORRUPT, absolutePath_ + QStringLiteral(": the database header is missing"));
+  const auto id = static_cast<NOTEID>(next.integer(0));
+  next.run();
+  if (id == 0 || id > NOTEID_MASK) fail(ERR_DB_CORRUPT, absolutePath_ + QStringLiteral(": no note IDs left"));
+  return id;
+}
+
+Database::SavedHead Database::insertNoteRow(const Note& note, bool readers, const TIMEDATE& now) {
+  if (isDocument(note.class_) ? !access_.canCreateDocuments : !access_.atLeast(AccessLevel::Designer))
+    refused(isDocument(note.class_) ? QStringLiteral("create documents")
+                                    : QStringLiteral("change the design"));
+  SavedHead head;
+  head.id = allocateNoteId();
+  head.unid = note.unid_;
+  if (head.unid.isNull()) {
+    head.unid = Unid::generate();
+  } else {
+    // A copy that keeps its universal ID replaces a deletion stub of it.
+    connection_->cached(kDropStubOfUnid, "DELETE FROM notes WHERE unid = ? AND deleted = 1")
+        .bind(1, head.unid.toText())
+        .run();
+  }
+  head.created = hasDate(note.created_) && hasTime(note.created_) ? note.created_ : now;
+  head.sequence = 1;
+  connection_
+      ->cached(
+          kInsertNote,
+          "INSERT OR FAIL INTO notes (note_id, unid, note_class, created, modified, sequence, has_readers) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?)")
+      .bind(1, static_cast<qint64>(head.id))
+      .bind(2, head.unid.toText())
+      .bind(3, note.class_)
+      .bind(4, packTimeDate(head.created))
+      .bind(5, packTimeDate(now))
+      .bind(6, head.sequence)
+      .bind(7, readers ? 1 : 0)
+      .run();
+  return head;
+}
+
+Database::SavedHead Database::updateNoteRow(const Note& note, WORD updateFlags, bool readers,
+                                            const TIMEDATE& now) {
+  SavedHead head{note.id_, note.unid_, note.created_};
+  CachedStatement state =
+      connection_->cached(kNoteState, "SELECT sequence, deleted, note_class FROM notes WHERE note_id = ?");
+  state.bind(1, static_cast<qint64>(head.id));
+  if (!state.step() || state.integer(1) != 0) noNote(head.id);
+  const qint64 storedSequence = state.integer(0);
+  const WORD storedClass = static_cast<WORD>(state.integer(2));
+  state.reset();
+  if (storedSequence != note.sequence_ && !(updateFlags & UPDATE_FORCE))
+    fail(kErrNoteConflict, QStringLiteral("Someone else modified this document at the same time"));
+  // Items are rewritten whole unless the rows still hold what this note read or last saved; those
+  // rows then also tell who may change the note without asking the file again.
+  head.incremental = note.hasStored_ && storedSequence == note.sequence_;
+  // The rows the note holds are not copied: a save that changes two items would copy them all.
+  const WORD changedClass = isDocument(storedClass) ? note.class_ : storedClass;
+  if (head.incremental)
+    requireChangeRight(note.stored_, changedClass);
+  else
+    requireChangeRight(protectionItems(head.id), changedClass);
+  head.sequence = storedSequence + 1;
+  connection_
+      ->cached(kUpdateNote,
+               "UPDATE OR FAIL notes SET note_class = ?, modified = ?, sequence = ?, has_readers = ? WHERE "
+               "note_id = ?")
+      .bind(1, note.class_)
+      .bind(2, packTimeDate(now))
+      .bind(3, head.sequence)
+      .bind(4, readers ? 1 : 0)
+      .bind(5, static_cast<qint64>(head.id))
+      .run();
+  if (!head.incremental)
+    connection_->cached(kDeleteItems, "DELETE FROM items WHERE note_id = ?")
+        .bind(1, static_cast<qint64>(head.id))
+        .run();
+  return head;
+}
+
+std::set<DWORD> Database::storeAttachments(const Note& note, NOTEID id, const std::vector<Item>& items,
+                                           std::vector<Item>& attached) {
+  // New bodies are stored and their items (in attached, which items then is) get the real object IDs;
+  // the others must be this note's own.
+  const bool isNew = note.isNew();
   std::set<DWORD> referenced;
   for (std::size_t index = 0; index < items.size(); ++index) {
     const Item& item = items[index];
@@ -758,34 +796,35 @@ void Database::saveNote(Note& note, WORD updateFlags) {
     }
     referenced.insert(file->objectId);
   }
+  return referenced;
+}
+
+void Database::dropUnreferencedObjects(const Note& note, const SavedHead& head,
+                                       const std::set<DWORD>& referenced) {
   // A note's stored bodies are those its stored items refer to: rows that refer to none leave none to
   // look for.
   const auto refersToObject = [](const Item& item) { return item.dataType() == TYPE_OBJECT; };
-  if (!isNew && !(incremental && std::none_of(note.stored_.begin(), note.stored_.end(), refersToObject))) {
-    CachedStatement objects =
-        connection_->cached(kNoteObjects, "SELECT object_id FROM objects WHERE note_id = ?");
-    objects.bind(1, static_cast<qint64>(id));
-    std::vector<qint64> unused;
-    while (objects.step())
-      if (!referenced.count(static_cast<DWORD>(objects.integer(0)))) unused.push_back(objects.integer(0));
-    objects.reset();
-    for (qint64 objectId : unused)
-      connection_->cached(kDeleteObject, "DELETE FROM objects WHERE object_id = ?").bind(1, objectId).run();
-  }
+  if (head.incremental && std::none_of(note.stored_.begin(), note.stored_.end(), refersToObject)) return;
+  CachedStatement objects =
+      connection_->cached(kNoteObjects, "SELECT object_id FROM objects WHERE note_id = ?");
+  objects.bind(1, static_cast<qint64>(head.id));
+  std::vector<qint64> unused;
+  while (objects.step())
+    if (!referenced.count(static_cast<DWORD>(objects.integer(0)))) unused.push_back(objects.integer(0));
+  objects.reset();
+  for (qint64 objectId : unused)
+    connection_->cached(kDeleteObject, "DELETE FROM objects WHERE object_id = ?").bind(1, objectId).run();
+}
 
-  static const std::vector<Item> noRows;
-  writeItems(id, incremental ? note.stored_ : noRows, items);
-  indexFullText(id, isDocument(note.class_) ? &items : nullptr);
-  transaction.commit();
-  ++localChanges_;
-
-  note.id_ = id;
-  note.unid_ = unid;
-  note.created_ = created;
+void Database::takeSavedState(Note& note, const SavedHead& head, const TIMEDATE& now,
+                              std::vector<Item>* attached) const {
+  note.id_ = head.id;
+  note.unid_ = head.unid;
+  note.created_ = head.created;
   note.modified_ = now;
-  note.sequence_ = sequence;
+  note.sequence_ = head.sequence;
   note.databaseFile_ = absolutePath_;
-  if (attaching) note.items_ = std::move(attached);
+  if (attached) note.items_ = std::move(*attached);
   // What the rows now hold, sharing the values of the rows that stayed as they were.
   note.stored_.resize(note.items_.size());
   for (std::size_t seq = 0; seq < note.items_.size(); ++seq)

@@ -220,6 +220,29 @@ class Database {
   std::vector<std::pair<NOTEID, bool>> withProtection(const std::vector<NOTEID>& ids) const;
   void requireChangeRight(const std::vector<Item>& storedItems, WORD noteClass) const;
   void indexFullText(NOTEID noteId, const std::vector<Item>* items);
+
+  // The steps of saveNote, in their order.
+  struct SavedHead;
+  // Fails for a note that cannot be saved here at all: read in part or without its items, of another
+  // database, the ACL note, or a read-only file.
+  void requireSavable(const Note& note) const;
+  // A new note's row: needs the create right (Designer access for design notes); gives it the next
+  // note ID, a universal ID unless it keeps its own (which replaces a deletion stub of it) and a
+  // creation time unless it has one.
+  SavedHead insertNoteRow(const Note& note, bool readers, const TIMEDATE& now);
+  NOTEID allocateNoteId();
+  // A stored note's row: fails on a conflict unless forced and without the right to change the note;
+  // the item rows go unless they still hold what the note read or last saved.
+  SavedHead updateNoteRow(const Note& note, WORD updateFlags, bool readers, const TIMEDATE& now);
+  // Stores the bodies of new attachments, giving their items in attached the real object IDs, and
+  // checks that the other attachments are this note's own; the object IDs the items refer to.
+  std::set<DWORD> storeAttachments(const Note& note, NOTEID id, const std::vector<Item>& items,
+                                   std::vector<Item>& attached);
+  // Deletes the stored note's attachment bodies that no item refers to any more.
+  void dropUnreferencedObjects(const Note& note, const SavedHead& head, const std::set<DWORD>& referenced);
+  // Gives the note what the saved rows hold (with attached, the items holding the real object IDs).
+  void takeSavedState(Note& note, const SavedHead& head, const TIMEDATE& now,
+                      std::vector<Item>* attached) const;
   // Whether the file has the index of the notes' "$Name" items (schema.h).
   bool hasProfileIndex() const;
   // Writes a note's items over the rows that held stored (none for a note whose rows are gone).

@@ -16,6 +16,7 @@
 #include "main_window/form1.h"
 #include "notes_access/create_object.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_embedded_object.h"

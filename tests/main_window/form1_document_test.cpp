@@ -4,6 +4,7 @@
 #include "form1_client_fixture.h"
 #include "main_window/field_list_line.h"
 #include "notes_access/window_helpers.h"
+#include "notes_access/test_seams.h"
 #include "notes_platform/capi/timedate.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "notes_access/capi_binding.h"
+#include "notes_access/test_seams.h"
 #include "runtime/run_time_error.h"
 #include "tests/common/run_time_failure.h"
 

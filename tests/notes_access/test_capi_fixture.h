@@ -10,6 +10,7 @@
 
 #include "notes_access/create_object.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_document.h"
 #include "notes_platform/automation/notes_session.h"

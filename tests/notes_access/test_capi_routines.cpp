@@ -8,6 +8,7 @@
 #include "notes_access/capi_binding.h"
 #include "notes_access/make_clip.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "notes_access/translate_string.h"
 #include "notes_platform/store/database.h"
 #include "runtime/message_box.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "notes_access/capi_binding.h"
+#include "notes_access/test_seams.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "main_window/form3.h"
 #include "notes_access/database_lists.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "runtime/message_box.h"
 #include "runtime/screen.h"
 #include "tests/common/recording_message_boxes.h"

@@ -5,6 +5,7 @@
 #include "main_window/form1.h"
 #include "notes_access/item_types.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 #include "tests/common/recording_message_boxes.h"

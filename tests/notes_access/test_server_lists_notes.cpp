@@ -10,6 +10,7 @@
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
+#include "notes_access/test_seams.h"
 #include "notes_platform/automation/notes_database.h"
 #include "notes_platform/automation/notes_session.h"
 #include "test_capi_tracking.h"

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "notes_access/window_helpers.h"
+#include "notes_access/test_seams.h"
 #include "runtime/message_box.h"
 #include "runtime/screen.h"
 #include "tests/common/recording_message_boxes.h"

@@ -1,0 +1,30 @@
+#pragma once
+
+class QLineEdit;
+class QListWidget;
+
+namespace runtime {
+class RichTextBox;
+}
+
+namespace Globals {
+
+// The main window's controls that the collection batch and the main window's dialogs work on. The
+// main window implements it from its own form, so a control renamed or removed there fails the build
+// instead of a lookup by name coming back empty.
+class MainWindowControls {
+ public:
+  virtual QListWidget* idList() const = 0;                    // the document list
+  virtual QListWidget* fldList() const = 0;                   // the field list
+  virtual runtime::RichTextBox* txtFieldContent() const = 0;  // the content box
+  virtual QLineEdit* txtSearch() const = 0;                   // the search box
+  virtual QLineEdit* txtReplace() const = 0;                  // the replace box
+
+ protected:
+  ~MainWindowControls() = default;
+};
+
+// The main window ("Form1"), or nullptr when it is not loaded.
+MainWindowControls* MainWindow();
+
+}  // namespace Globals
