@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 
 #include "notes_access/file_helpers.h"
@@ -13,12 +12,12 @@
 #include "notes_access/window_helpers.h"
 #include "runtime/error_box.h"
 #include "runtime/escape_key.h"
-#include "runtime/file_errors.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/run_time_error.h"
 #include "runtime/vb_number.h"
 #include "runtime/vb_value.h"
+#include "runtime/whole_file.h"
 #include "ui_frm_dump_to_file.h"
 
 namespace {
@@ -97,19 +96,16 @@ void frmDumpToFile::cmdOK_Click() {
     const QString path = ui_->txtDumpFile->text();
     const bool withContent = ui_->chkContent->isChecked();
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) runtime::raiseFileError(path, true);
     // The list as it is now: it may have changed since the dialog opened.
+    QByteArray dump;
     if (Globals::MainWindowControls* main = Globals::MainWindow()) {
       const QListWidget* fldList = main->fldList();
-      for (int i = 0; i < fldList->count(); ++i) {
-        const QByteArray line =
+      for (int i = 0; i < fldList->count(); ++i)
+        dump +=
             (dumpLine(fldList->item(i)->text(), withContent, width) + QStringLiteral("\r\n")).toLocal8Bit();
-        if (file.write(line) != line.size()) runtime::raiseFileError(path, true);
-      }
     }
-    if (!file.flush()) runtime::raiseFileError(path, true);
-    file.close();
+    // Whole or not at all: a full disk leaves the old dump as it was, and nothing is opened.
+    runtime::writeWholeFile(path, dump);
 
     Globals::ExecuteFile(path, 1);
     unload();

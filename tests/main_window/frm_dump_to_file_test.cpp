@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 #include "form1_fixture.h"
 #include "main_window/frm_dump_to_file.h"
 #include "runtime/error_box.h"
 #include "runtime/run_time_error.h"
+#include "runtime/whole_file.h"
 #include "tests/common/recording_file_dialogs.h"
 #include "tests/common/run_time_failure.h"
 
@@ -101,9 +103,13 @@ TEST_F(DumpDialog, FailuresShowTheErrorBoxAndKeepTheDialogOpen) {
   } cases[] = {
       {dumpPath(), QStringLiteral("40000"), runtime::err::Overflow},  // before the file is touched
       {home() + QStringLiteral("/no/such/folder/f.txt"), QStringLiteral("80"), runtime::err::PathNotFound},
+      {dumpPath(), QStringLiteral("80"), runtime::err::DiskFull},  // the old dump stays whole
   };
   for (const auto& c : cases) {
     boxes_.clear();
+    // A disk with room for less than the dump (a few bytes) for the full-disk case.
+    std::optional<runtime::SmallDisk> disk;
+    if (c.error == runtime::err::DiskFull) disk.emplace(3);
     dialog->findChild<QLineEdit*>("txtDumpFile")->setText(c.file);
     dialog->findChild<QLineEdit*>("txtWidth")->setText(c.width);
     dialog->cmdOK_Click();
