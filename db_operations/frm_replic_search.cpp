@@ -93,31 +93,21 @@ void frmReplic::runSearch(Search kind) {
 }
 
 bool frmReplic::prepareSearch(Search kind) {
-  switch (kind) {
-    case Search::FullText:
-      ui_->lstViewNames->clear();
-      ui_->lstAgentNames->clear();
-      ui_->lstDBNamesDest->clear();
-      ui_->txtProc->clear();
-      ui_->txtDocsSelected->clear();
-      return true;
-    case Search::Key:
-      ui_->txtDocsSelected->setText(QString::number(ui_->lstDBNames->count()));
-      ui_->txtDocsSelected->repaint();
-      ui_->txtProc->clear();
-      return true;
-    case Search::Count:
-      ui_->lstViewNames->clear();
-      ui_->lstViewNames->repaint();
-      ui_->lstAgentNames->clear();
-      ui_->lstDBNamesDest->clear();
-      ui_->txtProc->clear();
-      ui_->txtDocsSelected->clear();
-      if (!ui_->txtTemplale->text().isEmpty()) return true;
-      runtime::MsgBox(QStringLiteral("Specify the view name in the field above!"), runtime::vbOKOnly,
-                      QStringLiteral("Search for number of docs in the view."));
-      return false;
+  if (kind == Search::Key) {
+    ui_->txtDocsSelected->setText(QString::number(ui_->lstDBNames->count()));
+    ui_->txtDocsSelected->repaint();
+    ui_->txtProc->clear();
+    return true;
   }
+  ui_->lstViewNames->clear();
+  if (kind == Search::Count) ui_->lstViewNames->repaint();
+  ui_->lstAgentNames->clear();
+  ui_->lstDBNamesDest->clear();
+  ui_->txtProc->clear();
+  ui_->txtDocsSelected->clear();
+  if (kind == Search::FullText || !ui_->txtTemplale->text().isEmpty()) return true;
+  runtime::MsgBox(QStringLiteral("Specify the view name in the field above!"), runtime::vbOKOnly,
+                  QStringLiteral("Search for number of docs in the view."));
   return false;
 }
 

@@ -198,8 +198,8 @@ void Form1::fldList_Click() {
   const QString name = selected ? main_window::fieldNameOf(*selected) : QString();
   showItemFlags(*ui_, name);
 
-  // The agent items and the attachment data are read through the document list's entry: without one
-  // the click ends here.
+  // The agent's information and the attachment data are found through the document list's entry:
+  // without one the click ends here.
   const QListWidgetItem* entry = ui_->idList->currentItem();
   const QString entryText = entry ? entry->text() : QString();
   if (name == QLatin1String("$AssistAction")) {
