@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <utility>
 
+#include "db_operations/test_seams.h"
 #include "notes_access/shared_state.h"
 #include "runtime/error_box.h"
 #include "runtime/list_line.h"
@@ -18,6 +19,7 @@ namespace Globals {
 
 namespace {
 
+// Set only through the test seam; empty in the program, which keeps the file in its own folder.
 QString& folderOverride() {
   static QString folder;
   return folder;
@@ -52,6 +54,7 @@ QString ReplicSettingsFile() {
   return state().gIniFile;
 }
 
+// The test seam (db_operations/test_seams.h).
 QString SetReplicSettingsFolder(const QString& folder) {
   return std::exchange(folderOverride(), folder);
 }

@@ -43,9 +43,4 @@ struct ReplicSettingsControls {
 // that cannot be read is shown in the error box.
 void LoadLastSettings(const ReplicSettingsControls& controls);
 
-// ---- Test seam, never called by the program: tests keep their settings files in a folder of their own.
-// Puts the settings file in the given folder, or the program's folder again for an empty one; returns
-// the folder set before.
-QString SetReplicSettingsFolder(const QString& folder);
-
 }  // namespace Globals

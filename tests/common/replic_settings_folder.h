@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "db_operations/replic_settings.h"
+#include "db_operations/test_seams.h"
 
 namespace Globals {
 
