@@ -91,6 +91,7 @@ void saveCopy(na::NotesDocument& original, na::NotesDatabase& target, const Ui::
     throw runtime::RunTimeError(runtime::err::ApplicationDefined, QStringLiteral("The copy was not saved"));
 }
 
+// A source the server will not delete ends the move: its copy is saved, and it stays where it was.
 void removeSource(na::NotesDocument& original) {
   if (!original.Remove(true))
     throw runtime::RunTimeError(runtime::err::ApplicationDefined,
