@@ -110,7 +110,7 @@ void frmReplic::Form_Load() {
   ui_->txtReplace->clear();
   // The lists need no horizontal extent of their own: Qt's lists scroll sideways as far as their
   // longest line reaches.
-  Globals::LoadLastSettings();
+  loadLastSettings();
   Globals::state().gReplicStop = false;
   layout_.record(this);
 }
@@ -132,7 +132,12 @@ void frmReplic::Form_Terminate() {
 }
 
 void frmReplic::cmdLoadLast_Click() {
-  Globals::LoadLastSettings();
+  loadLastSettings();
+}
+
+void frmReplic::loadLastSettings() {
+  Globals::LoadLastSettings({ui_->lstServer, ui_->lstDesignServer, ui_->txtFind, ui_->txtReplace,
+                             ui_->lstDBNames, ui_->lstDBNamesDest, ui_->fldList});
 }
 
 void frmReplic::cmdEnd_Click() {

@@ -8,6 +8,11 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+
+namespace notes::automation {
+class NotesDatabase;
+}
 
 namespace Ui {
 class frmReplic;
@@ -30,8 +35,6 @@ class frmReplic : public QDialog, public Globals::DatabaseListWindow {
   // target list lstDBNamesDest the paths holding txtMaskDest.
   QListWidget* databaseList(Globals::DatabaseListRole role) const override;
   Globals::DatabaseListFilter databaseListFilter(Globals::DatabaseListRole role) const override;
-
-  Ui::frmReplic& ui() { return *ui_; }
 
  public slots:
   // ---- Load, resize, close and settings (frm_replic.cpp)
@@ -98,9 +101,26 @@ class frmReplic : public QDialog, public Globals::DatabaseListWindow {
 
   // Copy and move share one walk; the move deletes each source document after its copy is saved.
   void copyOrMove(bool move);
-  // The three searches share one frame; prepare returns false to end before any database is opened.
+  // The three searches share one frame: the window is prepared, then each selected database is opened
+  // and searched in turn.
   enum class Search { FullText, Key, Count };
   void runSearch(Search kind);
+  // Empties what the search fills; false to end before any database is opened.
+  bool prepareSearch(Search kind);
+  // Opens the database as gDb; one that cannot be opened is reported and ends the search (false).
+  bool openSearchedDatabase(const QString& server, const QString& path);
+  // Lists the database in the results when its full-text index finds the query; an unindexed
+  // database is passed over.
+  void searchFullText(notes::automation::NotesDatabase& db, const QListWidgetItem& entry,
+                      const QString& query);
+  // A database keeps its selection only when the chosen view shows the key.
+  void searchByKey(notes::automation::NotesDatabase& db, QListWidgetItem& entry, const QString& key);
+  // Lists the database with the number of entries of the named view, when it has any.
+  void countViewEntries(notes::automation::NotesDatabase& db, const QListWidgetItem& entry,
+                        const QString& viewName);
+
+  // Puts the saved settings into the window's controls.
+  void loadLastSettings();
 
   // Rescales every control from the places recorded at the end of the load.
   void ResizeForm();

@@ -25,6 +25,7 @@
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
+#include "runtime/step_line.h"
 #include "runtime/whole_file.h"
 #include "ui_frm_replic.h"
 
@@ -49,37 +50,37 @@ void frmReplic::connectListHandlers() {
 
 void frmReplic::lstServer_Click() {
   auto& s = Globals::state();
-  int line = 220;
+  runtime::StepLine step(220);
   std::shared_ptr<notes::automation::NotesDbDirectory> directory;
   try {
     runtime::setMousePointer(runtime::vbHourglass);
-    line = 230;
+    step.at(230);
     ui_->lstDBNames->clear();
-    line = 240;
+    step.at(240);
     s.gServer = Globals::ServerArgument(ui_->lstServer->currentText());
-    line = 250;
+    step.at(250);
     if (s.gSession) {
-      line = 260;
+      step.at(260);
       directory = s.gSession->GetDbDirectory(s.gServer);
       if (!directory) runtime::raiseError(runtime::err::ObjectNotSet);
-      line = 270;
+      step.at(270);
       auto entry = directory->GetFirstDatabase(notes::automation::constants::DATABASE);
-      line = 280;
+      step.at(280);
       while (entry) {
-        line = 290;
+        step.at(290);
         runtime::addListLine(ui_->lstDBNames, entry->FilePath());
-        line = 300;
+        step.at(300);
         entry = directory->GetNextDatabase();
-        line = 280;
+        step.at(280);
       }
-      line = 310;
+      step.at(310);
       ui_->lblDB->setText(kDatabasesOn + s.gServer);
       ui_->lblDB->repaint();
     }
   } catch (...) {
-    runtime::MsgBox(
-        runtime::currentError().description() + QStringLiteral(" in line ") + QString::number(line),
-        runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("Program Error in: lstServer_DblClick"));
+    runtime::MsgBox(step.describe(runtime::currentError().description(), QStringLiteral(" in line ")),
+                    runtime::vbOKOnly | runtime::vbCritical,
+                    QStringLiteral("Program Error in: lstServer_DblClick"));
   }
   runtime::setMousePointer(runtime::vbDefault);
 }

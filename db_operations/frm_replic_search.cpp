@@ -53,33 +53,9 @@ void frmReplic::runSearch(Search kind) {
   auto& s = Globals::state();
   s.gReplicStop = false;
   s.gSearching = true;
-  switch (kind) {
-    case Search::FullText:
-      ui_->lstViewNames->clear();
-      ui_->lstAgentNames->clear();
-      ui_->lstDBNamesDest->clear();
-      ui_->txtProc->clear();
-      ui_->txtDocsSelected->clear();
-      break;
-    case Search::Key:
-      ui_->txtDocsSelected->setText(QString::number(ui_->lstDBNames->count()));
-      ui_->txtDocsSelected->repaint();
-      ui_->txtProc->clear();
-      break;
-    case Search::Count:
-      ui_->lstViewNames->clear();
-      ui_->lstViewNames->repaint();
-      ui_->lstAgentNames->clear();
-      ui_->lstDBNamesDest->clear();
-      ui_->txtProc->clear();
-      ui_->txtDocsSelected->clear();
-      if (ui_->txtTemplale->text().isEmpty()) {
-        runtime::MsgBox(QStringLiteral("Specify the view name in the field above!"), runtime::vbOKOnly,
-                        QStringLiteral("Search for number of docs in the view."));
-        s.gSearching = false;
-        return;
-      }
-      break;
+  if (!prepareSearch(kind)) {
+    s.gSearching = false;
+    return;
   }
   runtime::setMousePointer(runtime::vbHourglass);
   // However the search ends, the flag and the pointer go back.
@@ -97,64 +73,98 @@ void frmReplic::runSearch(Search kind) {
     if (s.gReplicStop) break;
     QListWidgetItem* entry = ui_->lstDBNames->item(i);
     if (!entry->isSelected()) continue;
-    s.gSrcDbPath = entry->text();
-    try {
-      if (!s.gSession) runtime::raiseError(runtime::err::ObjectNotSet);
-      s.gDb = s.gSession->GetDatabase(server, s.gSrcDbPath);
-    } catch (...) {
-      runtime::MsgBox(QStringLiteral("Can't open the Database!!"), runtime::vbOKOnly | runtime::vbCritical,
-                      QStringLiteral("Open Notes DB"));
-      return;
-    }
-    auto& db = *s.gDb;
+    if (!openSearchedDatabase(server, entry->text())) return;
     switch (kind) {
-      case Search::FullText: {
-        bool indexed = true;
-        runtime::skipErrors([&] { indexed = db.isIndexed(); });
-        if (indexed) {
-          runtime::skipErrors([&] {
-            const auto found = db.FTSearch(query, 0);
-            if (found && found->Count() > 0) {
-              runtime::addListLine(ui_->lstDBNamesDest, entry->text());
-              ui_->lstDBNamesDest->repaint();
-            }
-          });
-        }
-        countUp(ui_->txtProc);
-        repaint();
+      case Search::FullText:
+        searchFullText(*s.gDb, *entry, query);
         break;
-      }
-      case Search::Key: {
-        // A database keeps its selection only when its view shows the key.
-        bool matched = false;
-        runtime::skipErrors([&] {
-          const auto view = db.GetView(db_operations::currentText(ui_->lstViewNames));
-          matched = view && view->GetEntryByKey(query, true);
-        });
-        if (!matched) {
-          entry->setSelected(false);
-          ui_->lstDBNames->repaint();
-        }
+      case Search::Key:
+        searchByKey(*s.gDb, *entry, query);
         break;
-      }
-      case Search::Count: {
-        runtime::skipErrors([&] {
-          const auto view = db.GetView(query);
-          if (!view) return;
-          const int count = view->EntryCount();
-          if (count <= 0) return;
-          runtime::addListLine(ui_->lstDBNamesDest,
-                               entry->text() + QLatin1Char(' ') + QString::number(count));
-          ui_->lstDBNamesDest->repaint();
-        });
-        countUp(ui_->txtProc);
-        repaint();
+      case Search::Count:
+        countViewEntries(*s.gDb, *entry, query);
         break;
-      }
     }
     s.gDb.reset();
     // Between two databases the window answers, so that Stop can end the search.
     QApplication::processEvents();
   }
   Globals::PlayDoneSound();
+}
+
+bool frmReplic::prepareSearch(Search kind) {
+  if (kind == Search::Key) {
+    ui_->txtDocsSelected->setText(QString::number(ui_->lstDBNames->count()));
+    ui_->txtDocsSelected->repaint();
+    ui_->txtProc->clear();
+    return true;
+  }
+  ui_->lstViewNames->clear();
+  if (kind == Search::Count) ui_->lstViewNames->repaint();
+  ui_->lstAgentNames->clear();
+  ui_->lstDBNamesDest->clear();
+  ui_->txtProc->clear();
+  ui_->txtDocsSelected->clear();
+  if (kind == Search::FullText || !ui_->txtTemplale->text().isEmpty()) return true;
+  runtime::MsgBox(QStringLiteral("Specify the view name in the field above!"), runtime::vbOKOnly,
+                  QStringLiteral("Search for number of docs in the view."));
+  return false;
+}
+
+bool frmReplic::openSearchedDatabase(const QString& server, const QString& path) {
+  auto& s = Globals::state();
+  s.gSrcDbPath = path;
+  try {
+    if (!s.gSession) runtime::raiseError(runtime::err::ObjectNotSet);
+    s.gDb = s.gSession->GetDatabase(server, s.gSrcDbPath);
+  } catch (...) {
+    runtime::MsgBox(QStringLiteral("Can't open the Database!!"), runtime::vbOKOnly | runtime::vbCritical,
+                    QStringLiteral("Open Notes DB"));
+    return false;
+  }
+  return true;
+}
+
+void frmReplic::searchFullText(notes::automation::NotesDatabase& db, const QListWidgetItem& entry,
+                               const QString& query) {
+  bool indexed = true;
+  runtime::skipErrors([&] { indexed = db.isIndexed(); });
+  if (indexed) {
+    runtime::skipErrors([&] {
+      const auto found = db.FTSearch(query, 0);
+      if (found && found->Count() > 0) {
+        runtime::addListLine(ui_->lstDBNamesDest, entry.text());
+        ui_->lstDBNamesDest->repaint();
+      }
+    });
+  }
+  countUp(ui_->txtProc);
+  repaint();
+}
+
+void frmReplic::searchByKey(notes::automation::NotesDatabase& db, QListWidgetItem& entry,
+                            const QString& key) {
+  bool matched = false;
+  runtime::skipErrors([&] {
+    const auto view = db.GetView(db_operations::currentText(ui_->lstViewNames));
+    matched = view && view->GetEntryByKey(key, true);
+  });
+  if (!matched) {
+    entry.setSelected(false);
+    ui_->lstDBNames->repaint();
+  }
+}
+
+void frmReplic::countViewEntries(notes::automation::NotesDatabase& db, const QListWidgetItem& entry,
+                                 const QString& viewName) {
+  runtime::skipErrors([&] {
+    const auto view = db.GetView(viewName);
+    if (!view) return;
+    const int count = view->EntryCount();
+    if (count <= 0) return;
+    runtime::addListLine(ui_->lstDBNamesDest, entry.text() + QLatin1Char(' ') + QString::number(count));
+    ui_->lstDBNamesDest->repaint();
+  });
+  countUp(ui_->txtProc);
+  repaint();
 }

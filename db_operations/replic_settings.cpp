@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <utility>
 
-#include "notes_access/form_lookup.h"
+#include "db_operations/test_seams.h"
 #include "notes_access/shared_state.h"
 #include "runtime/error_box.h"
 #include "runtime/list_line.h"
@@ -18,20 +19,11 @@ namespace Globals {
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmReplic");
-
+// Set only through the test seam; empty in the program, which keeps the file in its own folder.
 QString& folderOverride() {
   static QString folder;
   return folder;
 }
-
-struct ListSection {
-  const char* header;
-  const char* list;
-};
-// In the order they are written and read.
-const ListSection kListSections[] = {
-    {"[SourceDB]", "lstDBNames"}, {"[DestDB]", "lstDBNamesDest"}, {"[Fields]", "fldList"}};
 
 // The lines after the header up to the next line that begins with "[", without empty lines; nothing
 // when the header line is not in the file.
@@ -62,12 +54,9 @@ QString ReplicSettingsFile() {
   return state().gIniFile;
 }
 
-ReplicSettingsFolder::ReplicSettingsFolder(const QString& folder) : previous_(folderOverride()) {
-  folderOverride() = folder;
-}
-
-ReplicSettingsFolder::~ReplicSettingsFolder() {
-  folderOverride() = previous_;
+// The test seam (db_operations/test_seams.h).
+QString SetReplicSettingsFolder(const QString& folder) {
+  return std::exchange(folderOverride(), folder);
 }
 
 void WriteReplicSettings(const QString& file, const ReplicSettings& settings) {
@@ -87,29 +76,26 @@ void WriteReplicSettings(const QString& file, const ReplicSettings& settings) {
   changes.save();
 }
 
-void LoadLastSettings() {
+void LoadLastSettings(const ReplicSettingsControls& controls) {
   try {
     const QString file = ReplicSettingsFile();
     auto value = [&file](const char* key) {
       return runtime::GetPrivateProfileString(kReplicSettingsName, QString::fromLatin1(key), QString(), file);
     };
-    if (auto* box = FindControl<QComboBox>(kWindow, QStringLiteral("lstServer")))
-      box->setEditText(value("Source"));
-    if (auto* box = FindControl<QComboBox>(kWindow, QStringLiteral("lstDesignServer")))
-      box->setEditText(value("Destination"));
-    if (auto* box = FindControl<QLineEdit>(kWindow, QStringLiteral("txtFind")))
-      box->setText(value("txtFind"));
-    if (auto* box = FindControl<QLineEdit>(kWindow, QStringLiteral("txtReplace")))
-      box->setText(value("txtReplace"));
+    controls.source->setEditText(value("Source"));
+    controls.destination->setEditText(value("Destination"));
+    controls.find->setText(value("txtFind"));
+    controls.replace->setText(value("txtReplace"));
 
     const QFileInfo info(file);
     if (!info.exists() || info.size() == 0) return;
     const QStringList lines = runtime::readProfileFileLines(file);
-    for (const ListSection& section : kListSections) {
-      const std::optional<QStringList> entries = listSection(lines, QString::fromLatin1(section.header));
+    // In the order they are written.
+    const std::pair<const char*, QListWidget*> sections[] = {
+        {"[SourceDB]", controls.sourceDbs}, {"[DestDB]", controls.destDbs}, {"[Fields]", controls.fields}};
+    for (const auto& [header, list] : sections) {
+      const std::optional<QStringList> entries = listSection(lines, QString::fromLatin1(header));
       if (!entries) return;
-      QListWidget* list = FindControl<QListWidget>(kWindow, QString::fromLatin1(section.list));
-      if (!list) continue;
       list->clear();
       for (const QString& entry : *entries) runtime::addListLine(list, entry);
     }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
 // The database operations window's settings file: a profile section named after the program with the
 // keys Source, Destination, txtFind and txtReplace, followed by three raw line lists, "[SourceDB]",
 // "[DestDB]" and "[Fields]", each entry on a line of its own, lines ended by CR LF. It lies in the
@@ -15,18 +19,6 @@ inline const QString kReplicSettingsName = QStringLiteral("Brimlode");
 // The settings file's full path; sets gIniFile to it as well.
 QString ReplicSettingsFile();
 
-// While an instance lives, the settings file lies in the given folder instead of the program's.
-class ReplicSettingsFolder {
- public:
-  explicit ReplicSettingsFolder(const QString& folder);
-  ~ReplicSettingsFolder();
-  ReplicSettingsFolder(const ReplicSettingsFolder&) = delete;
-  ReplicSettingsFolder& operator=(const ReplicSettingsFolder&) = delete;
-
- private:
-  QString previous_;
-};
-
 // What the window keeps between openings.
 struct ReplicSettings {
   QString source, destination, find, replace;
@@ -38,10 +30,17 @@ struct ReplicSettings {
 // file is written whole in one step: a failure raises its run-time error and leaves the file as it was.
 void WriteReplicSettings(const QString& file, const ReplicSettings& settings);
 
-// Puts the saved settings into the loaded database operations window: the four texts (empty when the
-// file or a key is missing, cut to 254 characters), and, when the file has content, the lists from
-// the first "[SourceDB]" section on. A missing header leaves that list and the later ones as they are.
-// A file that cannot be read is shown in the error box.
-void LoadLastSettings();
+// The controls that show what ReplicSettings holds, field for field.
+struct ReplicSettingsControls {
+  QComboBox *source, *destination;
+  QLineEdit *find, *replace;
+  QListWidget *sourceDbs, *destDbs, *fields;
+};
+
+// Puts the saved settings into the window's controls: the four texts (empty when the file or a key is
+// missing, cut to 254 characters), and, when the file has content, the lists from the first
+// "[SourceDB]" section on. A missing header leaves that list and the later ones as they are. A file
+// that cannot be read is shown in the error box.
+void LoadLastSettings(const ReplicSettingsControls& controls);
 
 }  // namespace Globals

@@ -69,6 +69,103 @@ QString mimeText(na::NotesDocument& doc) {
   return text;
 }
 
+// The item's four flags and its size, each read as a step of its own.
+void showItemFlags(Ui::Form1& ui, const QString& name) {
+  auto& g = Globals::state();
+  const std::pair<QCheckBox*, bool (na::NotesItem::*)()> flags[] = {
+      {ui.chkSummary, &na::NotesItem::IsSummary},
+      {ui.chkEncrypted, &na::NotesItem::IsEncrypted},
+      {ui.chkSigned, &na::NotesItem::IsSigned},
+      {ui.chkProtected, &na::NotesItem::IsProtected}};
+  for (const auto& [check, read] : flags) {
+    skipErrors([&] {
+      const auto item = Required(Required(g.gDoc)->GetFirstItem(name));
+      check->setCheckState(((*item).*read)() ? Qt::Checked : Qt::Unchecked);
+    });
+  }
+  skipErrors(
+      [&] { ui.lblSize->setText(QString::number(Globals::GetItemSize(name)) + QStringLiteral(" bytes")); });
+}
+
+// An agent's action is not readable as a value: its text comes from the agent-action reader.
+void showAssistAction(Ui::Form1& ui, const QString& name) {
+  auto& g = Globals::state();
+  runtime::skipEachStep({[&] { ui.txtFieldName->setText(name); },
+                         [&] { ui.txtFieldContent->setText(Globals::GetAssistAction(name)); },
+                         [&] { showTypeDescription(ui.cmbFieldType, g.gDoc, name); }});
+}
+
+// The agent of the document list's entry (its label before " # ", up to a "|"), described in a box.
+void showAgentInfo(const QString& entryText) {
+  skipErrors([&] {
+    QString agent = entryText;
+    if (entryText.indexOf(QLatin1String(" # "), 1) > 0) {
+      agent = runtime::Trim(Globals::LeftFrom(entryText, QStringLiteral(" # ")));
+      if (agent.contains(u'|')) agent = Globals::LeftFrom(agent, QStringLiteral("|"));
+    }
+    Globals::ShowAgentInfo(Globals::state().gDb, agent);
+  });
+}
+
+// The item's values, one per line when it holds several; a rich-text item gives its formatted text, a
+// MIME item without values the text of its parts, and $File and $Formula the text of their field-list
+// line.
+QString itemContent(const QString& name, const QString& line) {
+  auto& g = Globals::state();
+  QString content;
+  int type = 0;
+  runtime::skipEachStep({[&] {
+                           const QVariantList values = g.gDoc->GetItemValue(name);
+                           if (values.size() > 1) {
+                             for (const QVariant& value : values)
+                               content += runtime::generalText(value) + QStringLiteral("\r\n");
+                           } else {
+                             content = runtime::generalText(values.value(0));
+                           }
+                         },
+                         [&] { type = Required(g.gDoc->GetFirstItem(name))->Type(); }});
+  if (type == 1) {
+    skipErrors([&] {
+      auto richText = std::dynamic_pointer_cast<na::NotesRichTextItem>(Required(g.gDoc->GetFirstItem(name)));
+      content = Required(richText)->GetFormattedText(true, 1000);
+    });
+  } else if (content.isEmpty() && type == 25) {
+    skipErrors([&] { content = mimeText(*g.gDoc); });
+  }
+  const QString upper = name.toUpper();
+  if (upper == QLatin1String("$FILE") || upper == QLatin1String("$FORMULA"))
+    content = main_window::fieldTextOf(line);
+  return content;
+}
+
+// Colours each hit of the search box's text in the content box red.
+void markSearchHits(Ui::Form1& ui) {
+  const QString search = ui.txtSearch->text();
+  if (search.isEmpty()) return;
+  // Read once; without "Case sensitive" the texts are compared character by character in upper case,
+  // so that each hit is coloured where it stands in the box.
+  const bool exact = ui.chkCase->checkState() == Qt::Checked;
+  runtime::RichTextBox* box = ui.txtFieldContent;
+  const std::vector<qsizetype> hits = runtime::occurrencesOf(box->text(), search, exact);
+  box->setColorOfRuns(hits, search.size(), QColor(255, 0, 0));
+}
+
+// The item's name, its content with the hits marked, and its type, each shown as a step of its own.
+void showItemContent(Form1& window, Ui::Form1& ui, const QString& name, const QString& content) {
+  auto& g = Globals::state();
+  runtime::skipEachStep({[&] { ui.txtFieldName->setText(name); },
+                         [&] {
+                           ui.txtFieldContent->setText(
+                               Globals::ReplaceAll(content, QStringLiteral("\n"), QStringLiteral("\r\n")));
+                         },
+                         [&] {
+                           if (window.width() * runtime::twipsPerPixel() >= runtime::screenWidthTwips())
+                             window.SetControlLocation(&window, QStringLiteral("txtFieldContent"));
+                         },
+                         [&] { markSearchHits(ui); },
+                         [&] { showTypeDescription(ui.cmbFieldType, g.gDoc, name); }});
+}
+
 }  // namespace
 
 void Form1::connectViewerHandlers() {
@@ -85,6 +182,7 @@ void Form1::connectViewerHandlers() {
   runtime::connectHandler(ui_->cmdDelRT, &QPushButton::clicked, this, &Form1::cmdDelRT_Click);
 }
 
+// Each step of the click runs under the skip rule: what cannot be read keeps its previous display.
 void Form1::fldList_Click() {
   auto& g = Globals::state();
   runtime::RichTextBox* box = ui_->txtFieldContent;
@@ -98,79 +196,21 @@ void Form1::fldList_Click() {
   const QListWidgetItem* selected = ui_->fldList->currentItem();
   const QString line = selected ? selected->text() : QString();
   const QString name = selected ? main_window::fieldNameOf(*selected) : QString();
-  const std::pair<QCheckBox*, bool (na::NotesItem::*)()> flags[] = {
-      {ui_->chkSummary, &na::NotesItem::IsSummary},
-      {ui_->chkEncrypted, &na::NotesItem::IsEncrypted},
-      {ui_->chkSigned, &na::NotesItem::IsSigned},
-      {ui_->chkProtected, &na::NotesItem::IsProtected}};
-  for (const auto& [check, read] : flags) {
-    skipErrors([&] {
-      const auto item = Required(Required(g.gDoc)->GetFirstItem(name));
-      check->setCheckState(((*item).*read)() ? Qt::Checked : Qt::Unchecked);
-    });
-  }
-  skipErrors(
-      [&] { ui_->lblSize->setText(QString::number(Globals::GetItemSize(name)) + QStringLiteral(" bytes")); });
+  showItemFlags(*ui_, name);
 
+  // The agent's information and the attachment data are found through the document list's entry:
+  // without one the click ends here.
   const QListWidgetItem* entry = ui_->idList->currentItem();
   const QString entryText = entry ? entry->text() : QString();
   if (name == QLatin1String("$AssistAction")) {
-    skipErrors([&] { ui_->txtFieldName->setText(name); });
-    skipErrors([&] { box->setText(Globals::GetAssistAction(name)); });
-    skipErrors([&] { showTypeDescription(ui_->cmbFieldType, g.gDoc, name); });
+    showAssistAction(*ui_, name);
   } else if (name == QLatin1String("$AssistInfo")) {
     if (entryText.isEmpty()) return;
-    skipErrors([&] {
-      QString agent = entryText;
-      if (entryText.indexOf(QLatin1String(" # "), 1) > 0) {
-        agent = runtime::Trim(Globals::LeftFrom(entryText, QStringLiteral(" # ")));
-        if (agent.contains(u'|')) agent = Globals::LeftFrom(agent, QStringLiteral("|"));
-      }
-      Globals::ShowAgentInfo(g.gDb, agent);
-    });
+    showAgentInfo(entryText);
   } else if (name == QLatin1String("$FileData")) {
     if (entryText.isEmpty()) return;
   } else if (g.gDoc) {
-    QString content;
-    skipErrors([&] {
-      const QVariantList values = g.gDoc->GetItemValue(name);
-      if (values.size() > 1) {
-        for (const QVariant& value : values) content += runtime::generalText(value) + QStringLiteral("\r\n");
-      } else {
-        content = runtime::generalText(values.value(0));
-      }
-    });
-    int type = 0;
-    skipErrors([&] { type = Required(g.gDoc->GetFirstItem(name))->Type(); });
-    if (type == 1) {
-      skipErrors([&] {
-        auto richText =
-            std::dynamic_pointer_cast<na::NotesRichTextItem>(Required(g.gDoc->GetFirstItem(name)));
-        content = Required(richText)->GetFormattedText(true, 1000);
-      });
-    } else if (content.isEmpty() && type == 25) {
-      skipErrors([&] { content = mimeText(*g.gDoc); });
-    }
-    const QString upper = name.toUpper();
-    if (upper == QLatin1String("$FILE") || upper == QLatin1String("$FORMULA"))
-      content = main_window::fieldTextOf(line);
-    skipErrors([&] { ui_->txtFieldName->setText(name); });
-    skipErrors(
-        [&] { box->setText(Globals::ReplaceAll(content, QStringLiteral("\n"), QStringLiteral("\r\n"))); });
-    skipErrors([&] {
-      if (width() * runtime::twipsPerPixel() >= runtime::screenWidthTwips())
-        SetControlLocation(this, QStringLiteral("txtFieldContent"));
-    });
-    skipErrors([&] {
-      const QString search = ui_->txtSearch->text();
-      if (search.isEmpty()) return;
-      // Read once; without "Case sensitive" the texts are compared character by character in upper
-      // case, so that each hit is coloured where it stands in the box.
-      const bool exact = ui_->chkCase->checkState() == Qt::Checked;
-      const std::vector<qsizetype> hits = runtime::occurrencesOf(box->text(), search, exact);
-      box->setColorOfRuns(hits, search.size(), QColor(255, 0, 0));
-    });
-    skipErrors([&] { showTypeDescription(ui_->cmbFieldType, g.gDoc, name); });
+    showItemContent(*this, *ui_, name, itemContent(name, line));
   }
   skipErrors([&] {
     box->setSelStart(1);

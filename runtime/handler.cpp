@@ -42,4 +42,8 @@ bool skipErrors(const std::function<void()>& step) {
   }
 }
 
+void skipEachStep(std::initializer_list<std::function<void()>> steps) {
+  for (const auto& step : steps) skipErrors(step);
+}
+
 }  // namespace runtime

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -21,6 +22,10 @@ QString unhandledErrorText(const RunTimeError& e);
 // The skip rule: runs one step; a run-time error in it is dropped without a message, so whatever the
 // step would have set keeps its previous value. Returns true when the step ran clean.
 bool skipErrors(const std::function<void()>& step);
+
+// The skip rule over a block: runs the steps in order, each as skipErrors does, so that a step that
+// fails is passed over and the next one runs.
+void skipEachStep(std::initializer_list<std::function<void()>> steps);
 
 namespace detail {
 

@@ -27,6 +27,7 @@
 #include "tests/common/recording_screen.h"
 #include "tests/common/recording_shell.h"
 #include "tests/common/recording_sound.h"
+#include "tests/common/replic_settings_folder.h"
 
 namespace na = notes::automation;
 namespace ns = notes::sample;

@@ -102,4 +102,18 @@ TEST(Handler, SkipRuleDropsTheFailingStepSilently) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST(Handler, ABlockUnderTheSkipRuleGoesOnAfterAFailingStep) {
+  RecordingMessageBoxes boxes;
+  QStringList ran;
+  skipEachStep({[&] { ran << "first"; },
+                [&] {
+                  raiseError(err::TypeMismatch);
+                  ran << "never";
+                },
+                [&] { throw std::runtime_error("not a run-time error"); }, [&] { ran << "last"; }});
+
+  EXPECT_EQ(ran, QStringList({"first", "last"}));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 }  // namespace
