@@ -24,6 +24,7 @@
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
+#include "runtime/drop_down_width.h"
 #include "runtime/error_box.h"
 #include "runtime/event_hook.h"
 #include "runtime/fixed_font.h"
@@ -46,7 +47,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   // A field's text may hold several lines; each field keeps to one row of the list.
   ui_->fldList->setItemDelegate(new main_window::OneRowDelegate(ui_->fldList));
   // The item-type descriptions are long sentences; the open list shows them whole.
-  ui_->cmbFieldType->view()->setMinimumWidth(560);
+  runtime::fitDropDownToEntries(ui_->cmbFieldType);
 
   createOptionsMenu();
   createStatusPanels();
