@@ -5,7 +5,7 @@
 #include "tests/common/test_sandbox.h"
 
 int main(int argc, char** argv) {
-  enterTestSandbox();
+  enterTestSandbox(argc, argv);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -4,7 +4,7 @@
 #include "tests/common/test_sandbox.h"
 
 int main(int argc, char** argv) {
-  enterTestSandbox();
+  enterTestSandbox(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
