@@ -24,12 +24,12 @@
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
-#include "runtime/drop_down_width.h"
 #include "runtime/error_box.h"
 #include "runtime/event_hook.h"
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/library_binding.h"
+#include "runtime/long_entry_combo.h"
 #include "runtime/message_box.h"
 #include "runtime/program_end.h"
 #include "runtime/rich_text_box.h"
@@ -46,8 +46,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   ui_->cmdDelRT->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   // A field's text may hold several lines; each field keeps to one row of the list.
   ui_->fldList->setItemDelegate(new main_window::OneRowDelegate(ui_->fldList));
-  // The item-type descriptions are long sentences; the open list shows them whole.
-  runtime::fitDropDownToEntries(ui_->cmbFieldType);
+  // The item-type descriptions are long sentences: the box shows their start, the open list them whole.
+  runtime::fitComboToLongEntries(ui_->cmbFieldType);
 
   createOptionsMenu();
   createStatusPanels();

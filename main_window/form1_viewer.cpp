@@ -40,10 +40,7 @@ namespace {
 void showTypeDescription(QComboBox* box, const std::shared_ptr<na::NotesDocument>& doc, const QString& name) {
   const QString code = QString::number(Required(Required(doc)->GetFirstItem(name))->Type());
   auto& types = Globals::state().gDocTypes;
-  if (!types.Exists(code)) return;
-  box->setEditText(types.Item(code).toString());
-  // The description is longer than the box: its start, which names the type, is what shows.
-  if (QLineEdit* line = box->lineEdit()) line->setCursorPosition(0);
+  if (types.Exists(code)) box->setEditText(types.Item(code).toString());
 }
 
 // The text of the MIME parts of the document: a multipart entity's children one after the other, or

@@ -2,6 +2,7 @@
 // for the longest description at the window's present font size.
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTest>
 
 #include "form1_client_fixture.h"
 #include "notes_platform/capi/timedate.h"
@@ -32,6 +33,16 @@ TEST_F(Form1TypeBox, ShowsTheStartOfTheDescriptionAndOpensWideEnough) {
             typeBox()->lineEdit()->width());
   EXPECT_EQ(typeBox()->lineEdit()->cursorPosition(), 0);
   EXPECT_GE(typeBox()->view()->minimumWidth(), widestEntry());
+
+  // An entry chosen from the list shows from its start too; what the user types stays as typed, the
+  // caret after it.
+  typeBox()->setCurrentIndex(typeBox()->count() - 1);
+  EXPECT_EQ(typeBox()->lineEdit()->cursorPosition(), 0);
+  typeBox()->lineEdit()->clear();
+  typeBox()->setFocus();
+  QTest::keyClicks(typeBox(), "TEXT (1280) means text");
+  EXPECT_EQ(typeBox()->currentText(), "TEXT (1280) means text");
+  EXPECT_EQ(typeBox()->lineEdit()->cursorPosition(), typeBox()->currentText().size());
 
   // Twice the size: the fonts double, and the open list still shows every description whole.
   const int before = typeBox()->view()->minimumWidth();

@@ -1,8 +1,9 @@
-#include "runtime/drop_down_width.h"
+#include "runtime/long_entry_combo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -12,7 +13,7 @@ namespace runtime {
 
 namespace {
 
-void fit(QComboBox* box) {
+void fitList(QComboBox* box) {
   QAbstractItemView* view = box->view();
   // The list takes the box's font once the box has handled its own font change; measure with it.
   view->setFont(box->font());
@@ -24,17 +25,24 @@ void fit(QComboBox* box) {
 
 }  // namespace
 
-void fitDropDownToEntries(QComboBox* box) {
+void fitComboToLongEntries(QComboBox* box) {
+  if (QLineEdit* line = box->lineEdit()) {
+    // A text set leaves the caret at its end, and the box would show the end of a long text. Typing
+    // marks the text modified, and there the caret stays where the user types.
+    QObject::connect(line, &QLineEdit::textChanged, box, [line] {
+      if (!line->isModified()) line->setCursorPosition(0);
+    });
+  }
   QAbstractItemModel* model = box->model();
-  const auto refit = [box] { fit(box); };
+  const auto refit = [box] { fitList(box); };
   QObject::connect(model, &QAbstractItemModel::rowsInserted, box, refit);
   QObject::connect(model, &QAbstractItemModel::modelReset, box, refit);
   QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
   hookEvents(box, [box](QEvent* event) {
-    if (event->type() == QEvent::FontChange) fit(box);
+    if (event->type() == QEvent::FontChange) fitList(box);
     return false;
   });
-  fit(box);
+  fitList(box);
 }
 
 }  // namespace runtime
