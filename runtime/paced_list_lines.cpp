@@ -31,7 +31,8 @@ void PacedListLines::add(const QString& line) {
   waiting_.append(line);
   if (!list_) return;
   // Every showing lays the whole list out once: showing when the waiting lines are as many as the
-  // shown ones keeps the sum of those layouts within twice the list's length.
+  // shown ones keeps the sum of those layouts within twice the list's length, and the clock adds at
+  // most one layout a tenth of a second.
   if (waiting_.size() >= list_->count() || sinceShown_.elapsed() >= kLongestWaitMs) show();
 }
 
