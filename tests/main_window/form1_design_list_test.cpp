@@ -100,6 +100,10 @@ TEST_F(Form1DesignList, TheListAndCounterFollowTheWalkUntilTheStopButtonIsClicke
     const QString name = QStringLiteral("Straße %1|s%1").arg(i, 4, 10, QLatin1Char('0'));
     expected << name + "  # " + id8(builder().addForm(apps_, {name, {}}).noteId);
   }
+  {  // a long name, listed last
+    const QString name = QStringLiteral("Zoll ") + QString(200, QLatin1Char('x'));
+    expected << name + "  # " + id8(builder().addForm(apps_, {name, {}}).noteId);
+  }
   form_->show();
   choose("SELECTFORMS");
 
@@ -116,7 +120,11 @@ TEST_F(Form1DesignList, TheListAndCounterFollowTheWalkUntilTheStopButtonIsClicke
   watcher.stop();
 
   EXPECT_EQ(lines(idList()), expected);
-  EXPECT_EQ(counter(), QString::number(kForms));
+  EXPECT_EQ(counter(), QString::number(kForms + 1));
+  // Each line is measured once the walk is done: the longest can be scrolled into view.
+  const QListWidgetItem* longest = idList()->item(kForms);
+  EXPECT_GE(idList()->visualItemRect(longest).width(),
+            idList()->fontMetrics().horizontalAdvance(longest->text()));
   const auto during =
       std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.lines > 0 && s.lines < kForms; });
   EXPECT_GT(during, 5) << "the list showed nothing while the walk ran";
