@@ -1,6 +1,8 @@
-# Precompiled headers. Most of a file's compile time here goes into parsing the Qt, GoogleTest and
-# standard headers it includes; each set below is parsed once, by a small target of its own, and every
-# target of its kind reuses that one result. GCC takes a precompiled header only when it was made with
+# Precompiled headers. Much of a library file's compile time goes into parsing the Qt and standard
+# headers it includes; each set below is parsed once, by a small target of its own, and every target of
+# its kind reuses that one result. Each use maps the whole precompiled file (150 to 260 MB with debug
+# information): for a test file, which spends its time on the project's own headers and GoogleTest's
+# templates, that costs about what it saves. GCC takes a precompiled header only when it was made with
 # the same code model and with no macro the user lacks or defines otherwise, so each owner links no
 # more than its users all do (the Qt modules, whose links define QT_<MODULE>_LIB) and has their
 # position-independence; a user that differs still compiles, from the headers themselves.
