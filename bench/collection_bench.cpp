@@ -1,8 +1,8 @@
 // The main window's two long walks, run through the window itself:
-//  - the design listing of 5,000 forms as a double click on "SELECTFORMS" runs it: the note collection
-//    built, each note opened, its list line added, the window yielding after each note. Beside it, raw
-//    SQLite choosing the same notes by class and "$Flags" and reading each one whole into memory, as
-//    opening a note does.
+//  - the design listing of 5,000 forms as a double click on "SELECTFORMS" runs it in the shown window:
+//    the note collection built, each note opened, its list line added, the window yielding after each
+//    note, the list laid out and painted as it fills. Beside it, raw SQLite choosing the same notes by
+//    class and "$Flags" and reading each one whole into memory, as opening a note does.
 //  - the collection batch overwriting one text item of 10,000 listed realistic documents, one save
 //    each. Beside it, raw SQLite reading each document and writing it back whole with the new value,
 //    one transaction each.
@@ -53,13 +53,20 @@ int main(int argc, char** argv) {
         b.fillDatabase(kDocumentsDb, 0, kDocuments);
       });
 
+  // The window on the screen, as the user has it: its list lays out and paints the lines it takes.
   Form1 form;
+  form.show();
+  QCoreApplication::processEvents();
   auto* designs = form.findChild<QListWidget*>(QStringLiteral("lstDesigns"));
   auto* list = form.findChild<QListWidget*>(QStringLiteral("idList"));
   designs->setCurrentItem(designs->findItems(QStringLiteral("SELECTFORMS"), Qt::MatchExactly).first());
 
   // ---- The design listing.
-  auto listing = [&] { form.lstDesigns_DblClick(); };
+  // Until the window has shown the whole list: its last layout and paint after the handler returns.
+  auto listing = [&] {
+    form.lstDesigns_DblClick();
+    QCoreApplication::processEvents();
+  };
   sqlite3_int64 rawRead = 0;
   auto rawListing = [&] {
     bench::RawDb db(installation.dataFile(kDesignDb), false);

@@ -29,6 +29,7 @@
 #include "runtime/fixed_font.h"
 #include "runtime/handler.h"
 #include "runtime/library_binding.h"
+#include "runtime/long_entry_combo.h"
 #include "runtime/message_box.h"
 #include "runtime/program_end.h"
 #include "runtime/rich_text_box.h"
@@ -45,8 +46,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   ui_->cmdDelRT->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
   // A field's text may hold several lines; each field keeps to one row of the list.
   ui_->fldList->setItemDelegate(new main_window::OneRowDelegate(ui_->fldList));
-  // The item-type descriptions are long sentences; the open list shows them whole.
-  ui_->cmbFieldType->view()->setMinimumWidth(560);
+  // The item-type descriptions are long sentences: the box shows their start, the open list them whole.
+  runtime::fitComboToLongEntries(ui_->cmbFieldType);
 
   createOptionsMenu();
   createStatusPanels();

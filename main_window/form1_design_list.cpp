@@ -20,6 +20,7 @@
 #include "runtime/key_filter.h"
 #include "runtime/list_line.h"
 #include "runtime/message_box.h"
+#include "runtime/paced_list_lines.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
 #include "runtime/vb_value.h"
@@ -137,15 +138,18 @@ void Form1::lstDesigns_DblClick() {
     collection->BuildCollection();
     QString noteId = collection->GetFirstNoteID();
     const int count = collection->Count();
+    // The lines and the counter follow the walk a few times a second rather than at every note.
+    runtime::PacedListLines lines(ui_->idList, [this] { showCollectionCount(); });
     for (designWalkIndex_ = 1; designWalkIndex_ <= count; ++designWalkIndex_) {
       st.gDoc = Globals::Required(st.gDb)->GetDocumentByID(noteId);
       const QString id = Globals::Required(st.gDoc)->NoteID();
-      if (!id.isEmpty()) runtime::addListLine(ui_->idList, designLine(*st.gDoc, id));
+      if (!id.isEmpty()) lines.add(designLine(*st.gDoc, id));
       noteId = collection->GetNextNoteID(noteId);
       // Stop and Escape are handled here, between two notes.
       QCoreApplication::processEvents();
       if (st.gStopRequested) break;
     }
+    lines.show();
     st.gStopRequested = false;
     ui_->idList->update();
     showCollectionCount();

@@ -54,6 +54,8 @@ std::vector<QWidget*> layoutControls(QWidget* window) {
   std::vector<QWidget*> controls;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->property(kTabIndex).isValid()) continue;
+    // A dialog kept as the window's child is a window of its own: its controls are its own layout's.
+    if (w->window() != window) continue;
     const QWidget* parent = w->parentWidget();
     if (parent && parent->layout() && parent->layout()->indexOf(w) >= 0) continue;
     controls.push_back(w);

@@ -59,7 +59,8 @@ class ControlLayout {
   Formatter formatter_;
 };
 
-// The widgets of a window that count as its controls, in the window's own order.
+// The widgets of a window that count as its controls, in the window's own order: its own, not those of
+// the dialogs it keeps as its children.
 std::vector<QWidget*> layoutControls(QWidget* window);
 
 }  // namespace runtime

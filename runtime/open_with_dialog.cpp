@@ -38,12 +38,17 @@ OpenWithDialog::OpenWithDialog(const QString& filePath, const QList<DesktopAppli
   browseButton->setObjectName(QStringLiteral("cmdBrowse"));
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
   ok->setEnabled(false);
-  connect(list_, &QListWidget::currentRowChanged, ok, [ok](int row) { ok->setEnabled(row >= 0); });
+  // The choice is the selected program: a list that takes the focus makes its first line current
+  // without selecting it, and that line must not be taken for a choice the user never made.
+  connect(list_, &QListWidget::itemSelectionChanged, ok,
+          [this, ok] { ok->setEnabled(!list_->selectedItems().isEmpty()); });
   connect(list_, &QListWidget::itemDoubleClicked, this, &OpenWithDialog::accept);
   connect(buttons, &QDialogButtonBox::accepted, this, &OpenWithDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &OpenWithDialog::reject);
   connect(browseButton, &QPushButton::clicked, this, &OpenWithDialog::browse);
-  if (list_->count() > 0) list_->setCurrentRow(0);
+  // The preferred program of the file's type is offered ready to take; where the type has none, no
+  // program is, since the first of all the others by name is as likely wrong as right.
+  if (!recommended.isEmpty()) list_->setCurrentRow(0);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(prompt);
@@ -54,8 +59,9 @@ OpenWithDialog::OpenWithDialog(const QString& filePath, const QList<DesktopAppli
 
 void OpenWithDialog::accept() {
   if (!chosen_) {
-    const QListWidgetItem* item = list_->currentItem();
-    if (!item) return;
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty()) return;
+    const QListWidgetItem* item = selected.first();
     chosen_ = apps_.value(item->data(Qt::UserRole).toInt());
   }
   QDialog::accept();

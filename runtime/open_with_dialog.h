@@ -9,8 +9,9 @@ class QListWidget;
 
 namespace runtime {
 
-// Lets the user choose the program that opens a file: the programs registered for its type first,
-// then every other program, and "Browse..." for any executable file.
+// Lets the user choose the program that opens a file: the programs registered for its type first (the
+// preferred one selected), then every other program, and "Browse..." for any executable file. Where
+// no program is registered for the type, none is selected until the user picks one.
 class OpenWithDialog : public QDialog {
   Q_OBJECT
 

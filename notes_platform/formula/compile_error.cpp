@@ -1,4 +1,4 @@
-#include "compile_error.h"
+#include "notes_platform/formula/compile_error.h"
 
 namespace formula {
 

@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "notes_platform/formula/date_time.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "evaluator.h"
+#include "notes_platform/formula/evaluator.h"
 
-#include "function_table.h"
-#include "operators.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/operators.h"
 
 namespace formula {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "limits.h"
-#include "note_context.h"
-#include "program.h"
-#include "value.h"
+#include "notes_platform/formula/limits.h"
+#include "notes_platform/formula/note_context.h"
+#include "notes_platform/formula/program.h"
+#include "notes_platform/formula/value.h"
 
 namespace formula {
 

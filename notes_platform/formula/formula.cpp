@@ -1,9 +1,9 @@
-#include "formula.h"
+#include "notes_platform/formula/formula.h"
 
 #include <QtEndian>
 #include <cstring>
 
-#include "parser.h"
+#include "notes_platform/formula/parser.h"
 
 namespace formula {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "compile_error.h"
-#include "evaluator.h"
-#include "note_context.h"
+#include "notes_platform/formula/compile_error.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/note_context.h"
 
 namespace formula {
 

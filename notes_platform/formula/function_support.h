@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "limits.h"
-#include "value.h"
+#include "notes_platform/formula/limits.h"
+#include "notes_platform/formula/value.h"
 
 // Small helpers that the @function groups share.
 namespace formula::support {

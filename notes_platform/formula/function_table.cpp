@@ -1,9 +1,9 @@
-#include "function_table.h"
+#include "notes_platform/formula/function_table.h"
 
 #include <QHash>
 #include <QString>
 
-#include "syntax_tree.h"
+#include "notes_platform/formula/syntax_tree.h"
 
 namespace formula {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "value.h"
+#include "notes_platform/formula/value.h"
 
 namespace formula {
 

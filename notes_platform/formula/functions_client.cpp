@@ -2,10 +2,10 @@
 // These compile like any other @function; evaluated here, each gives an error value that names it and
 // says what it needs. The questions about the client's state that have an answer outside its windows are
 // answered here.
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "syntax_tree.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/syntax_tree.h"
 
 namespace formula {
 namespace {

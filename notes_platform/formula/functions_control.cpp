@@ -1,9 +1,9 @@
 // Conditions, loops, variables and the note's fields by name.
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "operators.h"
-#include "syntax_tree.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/operators.h"
+#include "notes_platform/formula/syntax_tree.h"
 
 namespace formula {
 namespace {

@@ -4,10 +4,10 @@
 // (@OrgDir).
 #include <algorithm>
 
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "names.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/names.h"
 
 namespace formula {
 namespace {

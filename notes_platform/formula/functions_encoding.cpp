@@ -6,9 +6,9 @@
 #include <QUrl>
 #include <cmath>
 
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
 
 namespace formula {
 namespace {

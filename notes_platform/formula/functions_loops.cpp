@@ -1,12 +1,12 @@
 // Loops and evaluation at run time: @DoWhile, @Eval, @IfError, @CheckFormulaSyntax, and what a
 // field's own formulas use (@Failure, @ThisName, @ThisValue, @DeleteField, @Unavailable).
-#include "compile_error.h"
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "operators.h"
-#include "parser.h"
-#include "syntax_tree.h"
+#include "notes_platform/formula/compile_error.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/operators.h"
+#include "notes_platform/formula/parser.h"
+#include "notes_platform/formula/syntax_tree.h"
 
 namespace formula {
 namespace {

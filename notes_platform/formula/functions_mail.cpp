@@ -1,9 +1,9 @@
 // Mail: the user's mail preferences, which notes.ini keeps (EncryptSavedMail, EncryptSentMail and
 // SignSentMail "1" or "0", SaveSentMail "0" never keep a copy, "1" always, "2" ask), and mail addresses
 // routed through several domains.
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
 
 namespace formula {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "function_support.h"
-#include "function_table.h"
-#include "number_text.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/number_text.h"
 
 namespace formula {
 namespace {

@@ -1,8 +1,8 @@
 // What a formula knows of its note, its database and its user.
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "names.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/names.h"
 
 namespace formula {
 namespace {

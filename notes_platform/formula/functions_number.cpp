@@ -1,8 +1,8 @@
 // Number functions and the type tests.
 #include <cmath>
 
-#include "function_support.h"
-#include "function_table.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
 
 namespace formula {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "operators.h"
-#include "patterns.h"
-#include "text_search.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/operators.h"
+#include "notes_platform/formula/patterns.h"
+#include "notes_platform/formula/text_search.h"
 
 namespace formula {
 namespace {

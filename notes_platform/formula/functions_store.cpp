@@ -1,10 +1,10 @@
 // What lies beyond the note's own values: its standing (new, response, authors, attachments, size),
 // its database (replica, access, roles, managers, template, agents, document locks), other documents,
 // views and profile documents of the store, and the installation's notes.ini.
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "operators.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/operators.h"
 
 namespace formula {
 namespace {

@@ -13,9 +13,9 @@
 #include <QSysInfo>
 #include <QUrl>
 
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
 
 namespace formula {
 namespace {

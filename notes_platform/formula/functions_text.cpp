@@ -3,11 +3,11 @@
 
 #include <QSet>
 
-#include "date_time.h"
-#include "function_support.h"
-#include "function_table.h"
-#include "number_text.h"
-#include "text_search.h"
+#include "notes_platform/formula/date_time.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/number_text.h"
+#include "notes_platform/formula/text_search.h"
 
 namespace formula {
 namespace {

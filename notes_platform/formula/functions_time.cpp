@@ -1,7 +1,7 @@
 // Date and time functions.
-#include "evaluator.h"
-#include "function_support.h"
-#include "function_table.h"
+#include "notes_platform/formula/evaluator.h"
+#include "notes_platform/formula/function_support.h"
+#include "notes_platform/formula/function_table.h"
 
 namespace formula {
 namespace {

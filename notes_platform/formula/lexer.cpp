@@ -1,4 +1,4 @@
-#include "lexer.h"
+#include "notes_platform/formula/lexer.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "compile_error.h"
-#include "token.h"
+#include "notes_platform/formula/compile_error.h"
+#include "notes_platform/formula/token.h"
 
 namespace formula {
 

@@ -1,4 +1,4 @@
-#include "names.h"
+#include "notes_platform/formula/names.h"
 
 #include <QStringList>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "value.h"
+#include "notes_platform/formula/value.h"
 
 namespace formula {
 

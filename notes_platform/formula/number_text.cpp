@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "notes_platform/formula/number_text.h"
 
 #include <cmath>
 

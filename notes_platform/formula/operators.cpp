@@ -1,11 +1,11 @@
-#include "operators.h"
+#include "notes_platform/formula/operators.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <type_traits>
 
-#include "limits.h"
+#include "notes_platform/formula/limits.h"
 
 namespace formula {
 namespace {

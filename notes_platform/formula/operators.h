@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "syntax_tree.h"
-#include "value.h"
+#include "notes_platform/formula/syntax_tree.h"
+#include "notes_platform/formula/value.h"
 
 namespace formula {
 

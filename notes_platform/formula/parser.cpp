@@ -1,12 +1,12 @@
-#include "parser.h"
+#include "notes_platform/formula/parser.h"
 
 #include <QSet>
 #include <cmath>
 
-#include "date_time.h"
-#include "function_table.h"
-#include "lexer.h"
-#include "limits.h"
+#include "notes_platform/formula/date_time.h"
+#include "notes_platform/formula/function_table.h"
+#include "notes_platform/formula/lexer.h"
+#include "notes_platform/formula/limits.h"
 
 namespace formula {
 namespace {

@@ -3,8 +3,8 @@
 #include <QStringView>
 #include <optional>
 
-#include "compile_error.h"
-#include "program.h"
+#include "notes_platform/formula/compile_error.h"
+#include "notes_platform/formula/program.h"
 
 namespace formula {
 

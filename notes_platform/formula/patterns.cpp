@@ -1,4 +1,4 @@
-#include "patterns.h"
+#include "notes_platform/formula/patterns.h"
 
 #include <vector>
 

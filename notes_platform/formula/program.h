@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "syntax_tree.h"
+#include "notes_platform/formula/syntax_tree.h"
 
 namespace formula {
 

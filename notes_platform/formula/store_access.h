@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "value.h"
+#include "notes_platform/formula/value.h"
 
 namespace notes::store {
 class Database;

@@ -2,8 +2,8 @@
 // documents (people, groups, servers) that a name names.
 #include <algorithm>
 
-#include "store_access.h"
-#include "store_note_context.h"
+#include "notes_platform/formula/store_access.h"
+#include "notes_platform/formula/store_note_context.h"
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/db_path.h"

@@ -1,8 +1,8 @@
-#include "store_note_context.h"
+#include "notes_platform/formula/store_note_context.h"
 
-#include "store_access.h"
+#include "notes_platform/formula/store_access.h"
 
-#include "operators.h"
+#include "notes_platform/formula/operators.h"
 
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/installation.h"

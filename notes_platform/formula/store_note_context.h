@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "note_context.h"
 #include "notes_platform/capi/notes_capi.h"
+#include "notes_platform/formula/note_context.h"
 
 namespace notes::store {
 class Database;

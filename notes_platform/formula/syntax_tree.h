@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "value.h"
+#include "notes_platform/formula/value.h"
 
 namespace formula {
 

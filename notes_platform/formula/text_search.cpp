@@ -1,4 +1,4 @@
-#include "text_search.h"
+#include "notes_platform/formula/text_search.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "evaluator.h"
+#include "notes_platform/formula/evaluator.h"
 
 namespace formula {
 namespace {

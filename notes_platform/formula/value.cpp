@@ -1,6 +1,6 @@
-#include "value.h"
+#include "notes_platform/formula/value.h"
 
-#include "number_text.h"
+#include "notes_platform/formula/number_text.h"
 
 namespace formula {
 

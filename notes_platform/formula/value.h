@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "date_time.h"
+#include "notes_platform/formula/date_time.h"
 
 namespace formula {
 

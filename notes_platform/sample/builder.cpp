@@ -3,7 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "formula/formula.h"
+#include "notes_platform/formula/formula.h"
 #include "notes_platform/sample/items.h"
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/db_path.h"

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "form1_fixture.h"
@@ -88,6 +89,66 @@ TEST_F(Form1DesignList, StopAndEscapeEndTheListingAfterTheNoteBeingListed) {
   EXPECT_TRUE(state().gStopRequested);
   form_->lstDesigns_DblClick();
   EXPECT_EQ(idList()->count(), 5);
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+// In a shown window the lines and the counter follow the walk while it yields, each line once, and a
+// click on "S&top" ends the walk with the note being listed as the last line.
+TEST_F(Form1DesignList, TheListAndCounterFollowTheWalkUntilTheStopButtonIsClicked) {
+  constexpr int kForms = 1000;
+  QStringList expected;
+  for (int i = 0; i < kForms; ++i) {
+    const QString name = QStringLiteral("Straße %1|s%1").arg(i, 4, 10, QLatin1Char('0'));
+    expected << name + "  # " + id8(builder().addForm(apps_, {name, {}}).noteId);
+  }
+  {  // a long name, listed last
+    const QString name = QStringLiteral("Zoll ") + QString(200, QLatin1Char('x'));
+    expected << name + "  # " + id8(builder().addForm(apps_, {name, {}}).noteId);
+  }
+  form_->show();
+  choose("SELECTFORMS");
+
+  // What the window shows at each yield of the walk.
+  struct Seen {
+    int lines;
+    QString counter;
+  };
+  std::vector<Seen> seen;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] { seen.push_back({idList()->count(), counter()}); });
+  watcher.start(0);
+  form_->lstDesigns_DblClick();
+  watcher.stop();
+
+  EXPECT_EQ(lines(idList()), expected);
+  EXPECT_EQ(counter(), QString::number(kForms + 1));
+  // Each line is measured once the walk is done: the longest can be scrolled into view.
+  const QListWidgetItem* longest = idList()->item(kForms);
+  EXPECT_GE(idList()->visualItemRect(longest).width(),
+            idList()->fontMetrics().horizontalAdvance(longest->text()));
+  const auto during =
+      std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.lines > 0 && s.lines < kForms; });
+  EXPECT_GT(during, 5) << "the list showed nothing while the walk ran";
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (seen[i].lines == 0) continue;
+    EXPECT_EQ(seen[i].counter, QString::number(seen[i].lines)) << i;
+    if (i > 0) {
+      EXPECT_GE(seen[i].lines, seen[i - 1].lines) << i;
+    }
+  }
+
+  // The Stop button clicked once the walk has listed 300 notes.
+  int listed = 0;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (++listed == 300) QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+  });
+  watcher.start(0);
+  form_->lstDesigns_DblClick();
+  watcher.stop();
+  EXPECT_EQ(idList()->count(), 300);
+  EXPECT_EQ(counter(), "300");
+  EXPECT_EQ(lines(idList()), expected.mid(0, 300));
+  EXPECT_FALSE(state().gStopRequested);
   EXPECT_TRUE(boxes_.shown().empty());
 }
 

@@ -8,7 +8,5 @@ target_compile_definitions(binding_fixture_other PRIVATE FIXTURE_ANSWER=7)
 set_target_properties(binding_fixture_other PROPERTIES OUTPUT_NAME binding_fixture
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/binding_fixture_other)
 
-if(TARGET runtime_tests)
-  add_dependencies(runtime_tests binding_fixture binding_fixture_other)
-  target_compile_definitions(runtime_tests PRIVATE BRIMLODE_BINDING_FIXTURE)
-endif()
+add_dependencies(runtime_tests binding_fixture binding_fixture_other)
+target_compile_definitions(runtime_tests PRIVATE BRIMLODE_BINDING_FIXTURE)

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "runtime/desktop_applications.h"
 #include "runtime/file_properties_dialog.h"
@@ -189,6 +190,24 @@ TEST(Shell, OpenWithListsTheTypesProgramsFirstAndGivesTheOneChosen) {
   EXPECT_EQ(chooser.result(), QDialog::Accepted);
   ASSERT_TRUE(chooser.chosen());
   EXPECT_EQ(chooser.chosen()->id, "z");
+
+  // A type without a program: nothing is taken for a choice, not even once the list has the focus.
+  OpenWithDialog unregistered("/data/Fields.txt", {}, {app("i", "Image Viewer"), app("t", "Text Editor")});
+  unregistered.show();
+  unregistered.programList()->setFocus();
+  QCoreApplication::processEvents();
+  QPushButton* ok = unregistered.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  EXPECT_FALSE(ok->isEnabled());
+  unregistered.accept();
+  EXPECT_FALSE(unregistered.chosen());
+  EXPECT_TRUE(unregistered.isVisible());
+  QListWidget* programs = unregistered.programList();
+  QTest::mouseClick(programs->viewport(), Qt::LeftButton, {},
+                    programs->visualItemRect(programs->item(1)).center());
+  EXPECT_TRUE(ok->isEnabled());
+  unregistered.accept();
+  ASSERT_TRUE(unregistered.chosen());
+  EXPECT_EQ(unregistered.chosen()->id, "t");
 
   OpenWithDialog empty("/data/blob.zzz", {}, {});
   EXPECT_FALSE(empty.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());

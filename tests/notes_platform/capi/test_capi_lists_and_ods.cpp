@@ -136,10 +136,10 @@ TEST(CapiOds, TypeZeroFillsZeroedSlotsAsAHeaderReaderExpects) {
   Bytes src = {0x10, 0x00, 0x01, 0x00, 0x02, 0x00, 0x2A, 0x00, 'x'};
   Block block(src);
   void* p = block.data;
-  std::int32_t slots[4] = {0, 0, 0, 0};
-  for (auto& slot : slots) ASSERT_EQ(ODSReadMemory(&p, 0, &slot, 1), NOERROR);
-  EXPECT_EQ(slots[0], 0x10);
-  EXPECT_EQ(slots[3], 42);
+  std::int32_t fields[4] = {0, 0, 0, 0};
+  for (auto& slot : fields) ASSERT_EQ(ODSReadMemory(&p, 0, &slot, 1), NOERROR);
+  EXPECT_EQ(fields[0], 0x10);
+  EXPECT_EQ(fields[3], 42);
   EXPECT_EQ(p, static_cast<unsigned char*>(block.data) + 8);
 }
 

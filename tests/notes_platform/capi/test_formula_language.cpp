@@ -3,7 +3,7 @@
 // list layouts. An error value comes back as a result of TYPE_ERROR.
 #include <gtest/gtest.h>
 
-#include "formula/compile_error.h"
+#include "notes_platform/formula/compile_error.h"
 #include "test_formula_support.h"
 #include "tests/notes_platform/formula/language_cases.h"
 

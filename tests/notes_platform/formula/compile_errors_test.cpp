@@ -1,8 +1,8 @@
 // Compile errors name the offending token by offset and length, and the line and column it is on.
 #include <gtest/gtest.h>
 
-#include "formula/compile_error.h"
 #include "language_cases.h"
+#include "notes_platform/formula/compile_error.h"
 #include "test_note.h"
 
 namespace formula_test {

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <ostream>
 
-#include "formula/compile_error.h"
+#include "notes_platform/formula/compile_error.h"
 
 // Formulas and what they give, written as the language writes values ("a" : "b", 1 : 2, [date],
 // "ERROR: message"). The engine's tests run them against a note in memory and the C face's tests run

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
-#include "formula/compile_error.h"
+#include "notes_platform/formula/compile_error.h"
 #include "test_note.h"
 
 namespace formula_test {

@@ -2,8 +2,8 @@
 // back when the caller allows changes.
 #include <gtest/gtest.h>
 
-#include "formula/formula.h"
-#include "formula/store_note_context.h"
+#include "notes_platform/formula/formula.h"
+#include "notes_platform/formula/store_note_context.h"
 #include "notes_platform/store/database.h"
 #include "notes_platform/store/value_codec.h"
 #include "test_note.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "formula/compile_error.h"
+#include "notes_platform/formula/compile_error.h"
 
 namespace formula_test {
 

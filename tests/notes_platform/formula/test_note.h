@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QString>
 
-#include "formula/formula.h"
-#include "formula/note_context.h"
-#include "formula/number_text.h"
+#include "notes_platform/formula/formula.h"
+#include "notes_platform/formula/note_context.h"
+#include "notes_platform/formula/number_text.h"
 
 namespace formula_test {
 
