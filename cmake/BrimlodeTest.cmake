@@ -23,7 +23,6 @@ function(brimlode_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Qt6::Test brimlode_test_support ${T_LIBS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  brimlode_use_precompiled_headers(${name} TEST)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-sandbox/${name})
 
   # CTest reads this file first: it lists the suites anew when the executable is newer than the list.
