@@ -45,13 +45,13 @@ class ControlLayout {
   // was at recording.
   std::int16_t scaledFontSize() const;
 
-  const std::vector<ControlLocation>& records() const { return records_; }
-  std::int16_t recordedHeight() const { return height_; }
-  std::int16_t recordedWidth() const { return width_; }
   double heightRatio() const { return heightRatio_; }
   double widthRatio() const { return widthRatio_; }
 
  private:
+  // Test seam: tests read the notes through it (tests/common/control_layout_probe.h).
+  friend class ControlLayoutProbe;
+
   std::vector<ControlLocation> records_;
   std::int16_t height_ = 0, width_ = 0;
   double heightRatio_ = 0, widthRatio_ = 0;

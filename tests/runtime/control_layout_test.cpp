@@ -7,7 +7,7 @@
 
 #include "runtime/control_layout.h"
 #include "runtime/message_box.h"
-#include "tests/common/recording_message_boxes.h"
+#include "tests/common/control_layout_probe.h"
 #include "tests/common/recording_message_boxes.h"
 
 using runtime::ControlLayout;
@@ -36,17 +36,17 @@ TEST(ControlLayout, RecordsEveryControlInTwips) {
   Window w;
   ControlLayout layout;
   layout.record(&w.window);
-  ASSERT_EQ(layout.records().size(), 2u);
-  const runtime::ControlLocation& b = layout.records()[0];
+  ASSERT_EQ(runtime::ControlLayoutProbe::records(layout).size(), 2u);
+  const runtime::ControlLocation& b = runtime::ControlLayoutProbe::records(layout)[0];
   EXPECT_EQ(b.TabIndex, 0);
   EXPECT_EQ(b.Text, QStringLiteral("false"));  // a button's value: not pressed
   EXPECT_EQ(b.Left, 150);
   EXPECT_EQ(b.Top, 300);
   EXPECT_EQ(b.Width, 900);
   EXPECT_EQ(b.Height, 450);
-  EXPECT_EQ(layout.records()[1].Text, QStringLiteral("text"));
-  EXPECT_EQ(layout.recordedWidth(), 3000);
-  EXPECT_EQ(layout.recordedHeight(), 1500);
+  EXPECT_EQ(runtime::ControlLayoutProbe::records(layout)[1].Text, QStringLiteral("text"));
+  EXPECT_EQ(runtime::ControlLayoutProbe::recordedWidth(layout), 3000);
+  EXPECT_EQ(runtime::ControlLayoutProbe::recordedHeight(layout), 1500);
 }
 
 TEST(ControlLayout, ScalesFromTheRecordedPlacesAndSetsTheFontSize) {
@@ -96,8 +96,8 @@ TEST(ControlLayout, AWindowTooLargeToRecordIgnoresResizing) {
   ASSERT_EQ(boxes.prompts().size(), 1u);
   EXPECT_EQ(boxes.prompts()[0],
             QStringLiteral("Error 6 (Overflow) in procedure GetLocation of Formular Form1"));
-  EXPECT_EQ(layout.recordedHeight(), 1500);
-  EXPECT_EQ(layout.recordedWidth(), 0);
+  EXPECT_EQ(runtime::ControlLayoutProbe::recordedHeight(layout), 1500);
+  EXPECT_EQ(runtime::ControlLayoutProbe::recordedWidth(layout), 0);
   w.window.resize(400, 200);
   layout.apply(&w.window);
   EXPECT_EQ(w.button->geometry(), QRect(10, 20, 60, 30));
