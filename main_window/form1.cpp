@@ -18,8 +18,10 @@
 #include "db_operations/frm_replic.h"
 #include "main_window/about.h"
 #include "main_window/field_list_line.h"
+#include "main_window/note_id_panel.h"
 #include "main_window/program_art.h"
 #include "main_window/program_version.h"
+#include "main_window/server_console_panel.h"
 #include "notes_access/item_types.h"
 #include "notes_access/server_lists.h"
 #include "notes_access/session.h"
@@ -35,11 +37,18 @@
 #include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
+#include "runtime/tab_order.h"
 #include "runtime/vb_date.h"
 #include "ui_form1.h"
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()) {
   ui_->setupUi(this);
+  // The panels work on these controls of the window's and on nothing else of it.
+  ui_->fraNoteId->setup({ui_->idList, ui_->lblCounter, ui_->txtFieldContent, [this] { idList_DblClick(); }});
+  ui_->fraConsole->setup(ui_->lstServerList, ui_->txtFieldContent);
+  // form1.ui orders the window's own controls and each panel's .ui its own: Tab goes through them all
+  // by their tab indexes.
+  runtime::orderTabStops(this);
   setWindowIcon(main_window::programIcon());
   ui_->Picture1->setPixmap(main_window::programIcon().pixmap(32));
   ui_->cmdScroll->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -68,8 +77,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Fo
   connectCollectionHandlers();
   connectDesignListHandlers();
   connectToolHandlers();
-  connectWorkstationHandlers();
-  connectConsoleHandlers();
+  connectDialogHandlers();
 }
 
 void Form1::connectStartupHandlers() {

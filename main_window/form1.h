@@ -30,7 +30,10 @@ class Form1;
 // Closing it ends the program.
 //
 // Its handlers are split by what they do, one source file each; every file wires its own controls in
-// its connect...Handlers() function, which the constructor calls.
+// its connect...Handlers() function, which the constructor calls. The note-ID tools, the server console
+// and the file panel share almost nothing with the rest: each is a widget of its own with its own .ui
+// file and handlers (main_window::NoteIdPanel, ServerConsolePanel, FilePanel), placed in form1.ui as
+// the frames fraNoteId, fraConsole and fraFiles.
 class Form1 : public QMainWindow, public Globals::MainWindowControls {
   Q_OBJECT
 
@@ -123,40 +126,20 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   void Command1_Click();
   void lastModified_Click();
 
-  // ---- Note-ID tools, formula check and Designer help lists (form1_tools.cpp)
-  void cmdDECHEX_Click();
-  void NotesID_Change();
-  // The key's character code, which the handler may change; a code of 0 or 13 inserts nothing.
-  void NotesID_KeyPress(int& keyAscii);
-  void NotesUID_Change();
-  void viewNotesID_Click();
+  // ---- Formula check and Designer help lists (form1_tools.cpp); the note-ID tools are the panel
+  // fraNoteId's (note_id_panel.cpp)
   void cmdChkFormula_Click();
   void cmdFuncList_Click();
   void cmdJava_Click();
   void cmdLS_Click();
   void cmdHLP_Click();
 
-  // ---- Workstation tools and file panel (form1_workstation.cpp)
-  void cmdDataDir_Click();
-  void cmdTempDir_Click();
-  void Drive1_Change();
-  void Dir1_Change();
-  void File1_DblClick();
-  // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
-  void Dir1_MouseDown(int button, int shift, int x, int y);
-  void File1_MouseDown(int button, int shift, int x, int y);
-  void cmdRemoveFile_Click();
-  void cmdIni_Click();
-  void cmdKillNotes_Click();
-  // The buttons that open the dialogs: field dump, design-document copy and move, database picker.
+  // ---- The buttons that open the dialogs: field dump, design-document copy and move, database
+  // picker (form1_dialogs.cpp). The file panel is the panel fraFiles (file_panel.cpp), the server
+  // console the panel fraConsole (server_console_panel.cpp).
   void cmdDump_Click();
   void cmdDocCopy_Click();
   void cmdDbPicker_Click();
-
-  // ---- Server console panel (form1_console.cpp)
-  void Tarvolk_Click();
-  // keyCode: 13 Enter, 38 Up, 40 Down (other keys do nothing); shift is not looked at.
-  void txtRemoteCommand_KeyDown(int keyCode, int shift);
 
   // ---- end of handlers
 
@@ -177,8 +160,7 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   void connectCollectionHandlers();
   void connectDesignListHandlers();
   void connectToolHandlers();
-  void connectWorkstationHandlers();
-  void connectConsoleHandlers();
+  void connectDialogHandlers();
 
   std::unique_ptr<Ui::Form1> ui_;
   QMenu* mnuBar_ = nullptr;   // the "Options" popup of the window and of its notification-area icon
@@ -217,16 +199,11 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   // Selects the span of the content box and colours it.
   void markContentSpan(int start, int length, const QColor& color);
 
-  // ---- State of the workstation tools and file panel
-  // The path of a file of the file list: the list's folder and the file name.
-  QString fileListPath(const QString& fileName) const;
+  // ---- State of the dialog buttons
   // The dialogs, while they are loaded.
   QPointer<frmDumpToFile> frmDumpToFile_;
   QPointer<Form2> Form2_;
   QPointer<Form3> Form3_;
-
-  // ---- State of the console panel
-  std::int16_t commandHistoryCount_ = 0;  // the key of the newest command history entry
 
   // ---- end of state
 };

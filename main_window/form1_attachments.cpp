@@ -1,9 +1,11 @@
 // Attachments in and out of the main window: the current document's file attachments extracted to the
 // file panel's folder, and a file of the panel embedded in a rich-text item.
-// Controls served: cmdExtractAtt, cmdLoadAtt; they read Dir1, File1, txtFieldName and cmbFieldType.
+// Controls served: cmdExtractAtt, cmdLoadAtt, drawn in the file panel fraFiles; they read the panel's
+// folder and files, txtFieldName and cmbFieldType.
 #include <QDir>
 #include <QPushButton>
 
+#include "main_window/file_panel.h"
 #include "main_window/form1.h"
 #include "notes_access/attachment_file.h"
 #include "notes_access/shared_state.h"
@@ -42,7 +44,7 @@ void Form1::cmdExtractAtt_Click() {
   try {
     // The folder highlighted in the folder list, which is the panel's folder unless the user has
     // highlighted another one without opening it.
-    const QString folder = ui_->Dir1->entryPath(ui_->Dir1->currentRow());
+    const QString folder = ui_->fraFiles->highlightedFolder();
     if (const auto& doc = Globals::state().gDoc) {
       if (!QDir(folder).exists()) runtime::raiseError(runtime::err::PathNotFound);
       for (const auto& item : doc->Items()) {
@@ -54,7 +56,7 @@ void Form1::cmdExtractAtt_Click() {
             Globals::WriteAttachmentFile(*object, extractionPath(folder, object->Name()));
       }
     }
-    ui_->File1->refresh();
+    ui_->fraFiles->refreshFiles();
   } catch (...) {
     runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdExtractAtt_Click"),
                               QStringLiteral("Form1"));
@@ -65,10 +67,10 @@ void Form1::cmdLoadAtt_Click() {
   try {
     const auto doc = Globals::state().gDoc;
     if (!doc) return;
-    const QList<QListWidgetItem*> selected = ui_->File1->selectedItems();
+    const QStringList selected = ui_->fraFiles->selectedFiles();
     if (selected.isEmpty()) return;
-    const QString fileName = selected.first()->text();
-    const QString path = fileListPath(fileName);
+    const QString fileName = selected.first();
+    const QString path = ui_->fraFiles->fileListPath(fileName);
     const QString fieldName = ui_->txtFieldName->text();
 
     if (runtime::MsgBox(

@@ -5,6 +5,7 @@
 
 #include "main_window/field_list_line.h"
 #include "main_window/form1.h"
+#include "main_window/note_id_panel.h"
 #include "notes_access/collection_batch.h"
 #include "notes_access/create_object.h"
 #include "notes_access/delete_doc.h"
@@ -162,7 +163,7 @@ void Form1::cmdidList_Click() {
     reportedStep(proc, [&] { st.gDoc = st.gDb->GetDocumentByID(noteId); });
   }
   if (st.gDoc) {
-    reportedStep(proc, [&] { ui_->NotesUID->setText(st.gDoc->UniversalID()); });
+    reportedStep(proc, [&] { ui_->fraNoteId->showUniversalId(st.gDoc->UniversalID()); });
     std::vector<std::shared_ptr<na::NotesItem>> items;
     reportedStep(proc, [&] { items = st.gDoc->Items(); });
     qsizetype width = 0;
@@ -300,7 +301,7 @@ void Form1::cmdDelete_Click() {
           delete ui_->idList->takeItem(i);
           showCollectionCount();
           ui_->fldList->clear();
-          ui_->NotesUID->clear();
+          ui_->fraNoteId->clearUniversalId();
           ui_->txtFieldName->clear();
           if (ui_->cmbFieldType->isEditable())
             ui_->cmbFieldType->setEditText(QString());

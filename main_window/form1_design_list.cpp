@@ -5,6 +5,7 @@
 
 #include "main_window/clickable_label.h"
 #include "main_window/form1.h"
+#include "main_window/note_id_panel.h"
 #include "notes_access/create_object.h"
 #include "notes_access/db_flags_info.h"
 #include "notes_access/required.h"
@@ -192,7 +193,7 @@ void Form1::lastModified_Click() {
     ui_->fldList->clear();
     runtime::addListLine(ui_->idList, (QStringLiteral("00000000") + icon->NoteID()).right(8));
     ui_->lblCounter->setText(QStringLiteral("1"));
-    ui_->NotesUID->setText(icon->UniversalID());
+    ui_->fraNoteId->showUniversalId(icon->UniversalID());
     ui_->idList->setCurrentRow(0);
     cmdidList_Click();
     Globals::loadDBInfo(firstValueText(*icon, QStringLiteral("$Flags")));

@@ -6,6 +6,7 @@
 
 #include "main_window/field_list_line.h"
 #include "main_window/form1.h"
+#include "main_window/note_id_panel.h"
 #include "notes_access/create_object.h"
 #include "notes_access/item_types.h"
 #include "notes_access/required.h"
@@ -83,7 +84,7 @@ void Form1::forgetClientDatabase() {
 void Form1::listDocumentEntry() {
   const auto& doc = Globals::state().gDoc;
   QListWidgetItem* entry = runtime::addListLine(ui_->idList, noteIdEntry(Globals::Required(doc)->NoteID()));
-  ui_->NotesUID->setText(doc->UniversalID());
+  ui_->fraNoteId->showUniversalId(doc->UniversalID());
   ui_->idList->setCurrentItem(entry);
 }
 

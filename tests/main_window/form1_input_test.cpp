@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "form1_client_fixture.h"
 #include "main_window/about.h"
@@ -81,6 +82,28 @@ TEST_F(Form1Input, KeysReachTheControlThatHasTheFocus) {
   EXPECT_TRUE(form().isVisible());
   EXPECT_EQ(ends_.count(), 0);
   EXPECT_TRUE(boxes_.shown().empty()) << boxes_.prompts().front().toStdString();
+}
+
+// The note-ID tools, the server console and the file panel are widgets of their own; Tab and Shift+Tab
+// still go through their controls, and those of the window drawn in them, in the window's one order.
+TEST_F(Form1Input, TabAndShiftTabGoThroughThePanelsInTheWindowsOrder) {
+  const QStringList order = {"lstDesigns", "cmdDECHEX",     "NotesID",          "viewNotesID",
+                             "NotesUID",   "lstServerList", "txtRemoteCommand", "Tarvolk",
+                             "Drive1",     "cmdDataDir",    "cmdTempDir",       "Dir1",
+                             "File1",      "cmdExtractAtt", "cmdLoadAtt",       "cmdRemoveFile",
+                             "cmdIni",     "cmdKillNotes",  "cmdCMRcoll"};
+  const auto walk = [&](const char* from, Qt::KeyboardModifiers modifiers) {
+    QStringList reached = {real_input::focus(control<QWidget>(from))->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+      reached << QApplication::focusWidget()->objectName();
+    }
+    return reached;
+  };
+  EXPECT_EQ(walk("lstDesigns", Qt::NoModifier), order);
+  QStringList backwards = order;
+  std::reverse(backwards.begin(), backwards.end());
+  EXPECT_EQ(walk("cmdCMRcoll", Qt::ShiftModifier), backwards);
 }
 
 TEST_F(Form1Input, ClicksAndDoubleClicksReachTheRowUnderThePointer) {

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <map>
+#include <string>
 
 #include "form1_client_fixture.h"
 #include "main_window/about.h"
@@ -64,6 +66,35 @@ TEST_F(Form1Startup, ResizingScalesTheControlsAndReformatsTheContentBox) {
   window.Form_Resize();
   EXPECT_EQ(end->geometry(), recorded);
   EXPECT_EQ(end->font().pointSize(), 8);
+}
+
+// The note-ID tools, the server console and the file panel are widgets of their own inside the window:
+// they, their controls and the window's controls drawn in them scale with the window as all others do.
+TEST_F(Form1Startup, ThePanelsAndTheControlsInThemScaleWithTheWindow) {
+  Form1& window = loaded();
+  const char* const names[] = {"fraNoteId",        "NotesID",      "NotesUID", "fraConsole", "lstServerList",
+                               "txtRemoteCommand", "Tarvolk",      "fraFiles", "Dir1",       "File1",
+                               "cmdKillNotes",     "cmdExtractAtt"};
+  std::map<std::string, QRect> recorded;
+  for (const char* name : names) recorded[name] = control<QWidget>(name)->geometry();
+  const QSize size = window.size();
+
+  window.resize(size * 2);
+  window.Form_Resize();
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const QWidget* w = control<QWidget>(name);
+    EXPECT_EQ(w->geometry(), QRect(recorded[name].topLeft() * 2, recorded[name].size() * 2));
+    EXPECT_EQ(w->font().pointSize(), 16);
+  }
+
+  window.resize(size);
+  window.Form_Resize();
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(control<QWidget>(name)->geometry(), recorded[name]);
+    EXPECT_EQ(control<QWidget>(name)->font().pointSize(), 8);
+  }
 }
 
 TEST_F(Form1Startup, TheThreeWaysToEndReleaseTheSharedObjects) {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "form1_fixture.h"
+#include "main_window/note_id_panel.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
 
@@ -19,19 +20,21 @@ class Form1Tools : public Form1Test {
     noteId_ = control<QLineEdit>("NotesID");
     unid_ = control<QLineEdit>("NotesUID");
     mode_ = control<QPushButton>("cmdDECHEX");
+    tools_ = control<main_window::NoteIdPanel>("fraNoteId");
   }
   DatabaseRef mail_;
   QLineEdit* noteId_ = nullptr;
   QLineEdit* unid_ = nullptr;
   QPushButton* mode_ = nullptr;
+  main_window::NoteIdPanel* tools_ = nullptr;
 };
 
 TEST_F(Form1Tools, TheModeButtonConvertsBetweenDecimalAndHexadecimal) {
   EXPECT_EQ(mode_->text(), "DEC NoteID");
-  form_->cmdDECHEX_Click();  // an empty box only changes the caption
+  tools_->cmdDECHEX_Click();  // an empty box only changes the caption
   EXPECT_EQ(mode_->text(), "HEX NoteID");
   EXPECT_EQ(noteId_->text(), "");
-  form_->cmdDECHEX_Click();
+  tools_->cmdDECHEX_Click();
 
   const struct {
     const char* decimal;
@@ -39,20 +42,20 @@ TEST_F(Form1Tools, TheModeButtonConvertsBetweenDecimalAndHexadecimal) {
   } cases[] = {{"8522", "214A"}, {"4294901776", "FFFF0010"}};
   for (const auto& c : cases) {
     noteId_->setText(c.decimal);
-    form_->cmdDECHEX_Click();
+    tools_->cmdDECHEX_Click();
     EXPECT_EQ(noteId_->text(), c.hex);
-    form_->cmdDECHEX_Click();
+    tools_->cmdDECHEX_Click();
     EXPECT_EQ(noteId_->text(), c.decimal);
   }
-  form_->cmdDECHEX_Click();
+  tools_->cmdDECHEX_Click();
   noteId_->setText("1000000000000");  // 13 digits
-  form_->cmdDECHEX_Click();
+  tools_->cmdDECHEX_Click();
   EXPECT_EQ(noteId_->text(), "");
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(Form1Tools, TypingIsCheckedByModeAndEachBoxEmptiesTheOther) {
-  form_->cmdDECHEX_Click();  // hexadecimal
+  tools_->cmdDECHEX_Click();  // hexadecimal
   noteId_->setFocus();
   QTest::keyClicks(noteId_, "1b");
   EXPECT_EQ(noteId_->text(), "1B");
@@ -64,7 +67,7 @@ TEST_F(Form1Tools, TypingIsCheckedByModeAndEachBoxEmptiesTheOther) {
   EXPECT_EQ(boxes_.shown()[0].icon(), runtime::vbCritical);
   boxes_.clear();
 
-  form_->cmdDECHEX_Click();  // decimal
+  tools_->cmdDECHEX_Click();  // decimal
   QTest::keyClicks(noteId_, "12x");
   EXPECT_EQ(noteId_->text(), "");
   EXPECT_EQ(prompts(), QStringList{"Only numeric input is allowed"});
@@ -80,11 +83,11 @@ TEST_F(Form1Tools, TypingIsCheckedByModeAndEachBoxEmptiesTheOther) {
 TEST_F(Form1Tools, ViewDocOpensTheClientDatabasesNoteByIdOrUniversalId) {
   const NoteRef memo = builder().addDocument(mail_, {items::text("Subject", "Hi")});
   showInClient(mail_);
-  form_->cmdDECHEX_Click();  // hexadecimal
+  tools_->cmdDECHEX_Click();  // hexadecimal
   noteId_->setText(QString::number(memo.noteId, 16));
   content()->setText("old");
 
-  form_->viewNotesID_Click();
+  tools_->viewNotesID_Click();
   EXPECT_EQ(lines(idList()), QStringList{id8(memo.noteId)});
   EXPECT_EQ(counter(), "1");
   EXPECT_EQ(lines(fldList()), QStringList{"Subject: Hi"});
@@ -92,7 +95,7 @@ TEST_F(Form1Tools, ViewDocOpensTheClientDatabasesNoteByIdOrUniversalId) {
   EXPECT_TRUE(boxes_.shown().empty());
 
   unid_->setText(memo.unid);
-  form_->viewNotesID_Click();
+  tools_->viewNotesID_Click();
   EXPECT_EQ(lines(idList()), QStringList{id8(memo.noteId)});  // the universal ID is replaced by the note ID
   EXPECT_EQ(lines(fldList()), QStringList{"Subject: Hi"});
 
@@ -109,23 +112,23 @@ TEST_F(Form1Tools, ViewDocOpensTheClientDatabasesNoteByIdOrUniversalId) {
   for (const auto& f : failures) {
     boxes_.clear();
     if (QString(f.text) == "100000000") {
-      form_->cmdDECHEX_Click();  // decimal
+      tools_->cmdDECHEX_Click();  // decimal
       noteId_->setText("4294967296");
     } else {
       control<QLineEdit>(f.box)->setText(f.text);
     }
-    form_->viewNotesID_Click();
+    tools_->viewNotesID_Click();
     ASSERT_EQ(boxes_.shown().size(), 1u) << f.text;
     EXPECT_EQ(prompts()[0], f.message);
     EXPECT_EQ(boxes_.shown()[0].title, "Db = mail.nsf");
-    if (mode_->text() == "DEC NoteID") form_->cmdDECHEX_Click();
+    if (mode_->text() == "DEC NoteID") tools_->cmdDECHEX_Click();
   }
 
   boxes_.clear();
   noteId_->clear();
   unid_->clear();
   setLines({"kept"});
-  form_->viewNotesID_Click();  // both boxes empty
+  tools_->viewNotesID_Click();  // both boxes empty
   EXPECT_EQ(lines(idList()), QStringList{"kept"});
   EXPECT_TRUE(boxes_.shown().empty());
 }

@@ -7,6 +7,7 @@
 #include "form1_fixture.h"
 #include "main_window/dir_list_box.h"
 #include "main_window/file_list_box.h"
+#include "main_window/file_panel.h"
 #include "notes_access/create_object.h"
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_document.h"
@@ -30,6 +31,7 @@ class Form1Workstation : public Form1Test {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
   }
+  main_window::FilePanel* panel() { return control<main_window::FilePanel>("fraFiles"); }
   main_window::DirListBox* dirs() { return control<main_window::DirListBox>("Dir1"); }
   main_window::FileListBox* files() { return control<main_window::FileListBox>("File1"); }
   QStringList fileNames() {
@@ -86,7 +88,7 @@ TEST_F(Form1Workstation, DelFileDeletesTheSelectedFileAndSelectsTheOneThatFollow
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files), c.left);
   }
   files()->clearSelection();
-  form_->cmdRemoveFile_Click();  // nothing selected: nothing happens
+  panel()->cmdRemoveFile_Click();  // nothing selected: nothing happens
   EXPECT_EQ(QDir(folder_).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
   EXPECT_TRUE(boxes_.shown().empty());
 }
@@ -109,16 +111,16 @@ TEST_F(Form1Workstation, DataDirTempDirAndNotesIniOpenTheClientsFolders) {
   const QString data = QDir(home() + QStringLiteral("/data")).canonicalPath();
   runtime::WritePrivateProfileString(QStringLiteral("Notes"), QStringLiteral("Directory"), data,
                                      home() + QStringLiteral("/notes.ini"));
-  form_->cmdDataDir_Click();
+  panel()->cmdDataDir_Click();
   EXPECT_EQ(dirs()->path(), data);
   EXPECT_EQ(files()->path(), data);
 
   const QByteArray oldTemp = qgetenv("TEMP");
   qputenv("TEMP", folder_.toLocal8Bit());
-  form_->cmdTempDir_Click();
+  panel()->cmdTempDir_Click();
   EXPECT_EQ(files()->path(), folder_);
   qputenv("TEMP", "");
-  form_->cmdTempDir_Click();  // no TEMP: the error box, the panel as it was
+  panel()->cmdTempDir_Click();  // no TEMP: the error box, the panel as it was
   qputenv("TEMP", oldTemp);
   EXPECT_EQ(files()->path(), folder_);
   ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -126,7 +128,7 @@ TEST_F(Form1Workstation, DataDirTempDirAndNotesIniOpenTheClientsFolders) {
       boxes_.shown()[0].prompt.endsWith(QStringLiteral("in procedure cmdTempDir_Click of Formular Form1")));
 
   // notes.ini is found whatever the case of its name.
-  form_->cmdIni_Click();
+  panel()->cmdIni_Click();
   EXPECT_EQ(shellCalls("open"), std::vector<QString>{home() + QStringLiteral("/notes.ini")});
 }
 
@@ -147,7 +149,7 @@ TEST_F(Form1Workstation, KillNotesEndsTheClientsProcessesThenRemovesTheLockFileT
     Globals::state().gSession =
         Globals::CreateObject<notes::automation::NotesSession>(QStringLiteral("Lotus.NotesSession"));
 
-    form_->cmdKillNotes_Click();
+    panel()->cmdKillNotes_Click();
     EXPECT_EQ(processes.terminated(), tableReadable ? (QList<qint64>{11, 12, 15, 14}) : QList<qint64>{});
     EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/~NOTES.LCK")));
     EXPECT_TRUE(Globals::state().gDoc);  // the document keeps its reference

@@ -1,12 +1,14 @@
 // The server console panel of the main window: one console command to a server through Tarvolk, the
-// reply shown in the content box, and the command history.
-// Controls served: Tarvolk, txtRemoteCommand (Enter, Up, Down); it reads lstServerList.
+// reply shown in the window's content box, and the command history.
+// Controls served: Tarvolk, txtRemoteCommand (Enter, Up, Down); it reads the window's lstServerList.
+#include "main_window/server_console_panel.h"
+
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <vector>
 
-#include "main_window/form1.h"
 #include "notes_access/capi_binding.h"
 #include "notes_access/shared_state.h"
 #include "runtime/error_box.h"
@@ -16,7 +18,9 @@
 #include "runtime/rich_text_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/vb_text.h"
-#include "ui_form1.h"
+#include "ui_server_console_panel.h"
+
+namespace main_window {
 
 namespace {
 
@@ -50,8 +54,23 @@ std::uint16_t sendCommand(const QByteArray& server, const QByteArray& command, s
 
 }  // namespace
 
-void Form1::connectConsoleHandlers() {
-  runtime::connectHandler(ui_->Tarvolk, &QPushButton::clicked, this, &Form1::Tarvolk_Click);
+ServerConsolePanel::ServerConsolePanel(QWidget* parent)
+    : QGroupBox(parent), ui_(std::make_unique<Ui::ServerConsolePanel>()) {
+  ui_->setupUi(this);
+  connectHandlers();
+}
+
+ServerConsolePanel::~ServerConsolePanel() {
+  runtime::detachHandlers(this);
+}
+
+void ServerConsolePanel::setup(QComboBox* lstServerList, runtime::RichTextBox* txtFieldContent) {
+  lstServerList_ = lstServerList;
+  txtFieldContent_ = txtFieldContent;
+}
+
+void ServerConsolePanel::connectHandlers() {
+  runtime::connectHandler(ui_->Tarvolk, &QPushButton::clicked, this, &ServerConsolePanel::Tarvolk_Click);
   runtime::hookEvents(ui_->txtRemoteCommand, [this](QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -62,11 +81,11 @@ void Form1::connectConsoleHandlers() {
   });
 }
 
-void Form1::Tarvolk_Click() {
+void ServerConsolePanel::Tarvolk_Click() {
   try {
     const QString commandText = ui_->txtRemoteCommand->text();
     // The server box's text goes as it stands: "Local" is sent as a server of that name.
-    const QByteArray server = ui_->lstServerList->currentText().toLocal8Bit();
+    const QByteArray server = lstServerList_->currentText().toLocal8Bit();
     const QByteArray command = commandText.toLocal8Bit();
     std::vector<char> reply(kReplyChars + 1, ' ');
     reply[kReplyChars] = '\0';
@@ -82,16 +101,16 @@ void Form1::Tarvolk_Click() {
       history.Add(trimmed, QString::number(commandHistoryCount_));
     }
 
-    ui_->txtFieldContent->setText(QString());
+    txtFieldContent_->setText(QString());
     const std::uint16_t written = sendCommand(server, command, reply);
-    if (written > 0) ui_->txtFieldContent->setText(QString::fromLocal8Bit(reply.data()));
+    if (written > 0) txtFieldContent_->setText(QString::fromLocal8Bit(reply.data()));
   } catch (...) {
     runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Tarvolk_Click"),
                               QStringLiteral("Form1"));
   }
 }
 
-void Form1::txtRemoteCommand_KeyDown(int keyCode, int /*shift*/) {
+void ServerConsolePanel::txtRemoteCommand_KeyDown(int keyCode, int /*shift*/) {
   if (keyCode == 13) {
     Tarvolk_Click();
     return;
@@ -106,3 +125,5 @@ void Form1::txtRemoteCommand_KeyDown(int keyCode, int /*shift*/) {
     return;
   }
 }
+
+}  // namespace main_window

@@ -1,22 +1,20 @@
-// The workstation tools and the file panel of the main window, and the buttons that open its dialogs.
+// The main window's file panel: the drive, folder and file lists and the workstation buttons beside
+// them.
 // Controls served: Drive1, Dir1, File1 (double click, mouse buttons), cmdDataDir, cmdTempDir,
-// cmdRemoveFile, cmdIni, cmdKillNotes, cmdDump, cmdDocCopy, cmdDbPicker.
+// cmdRemoveFile, cmdIni, cmdKillNotes.
+#include "main_window/file_panel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "main_window/form1.h"
-#include "main_window/form2.h"
-#include "main_window/form3.h"
-#include "main_window/frm_dump_to_file.h"
+#include "main_window/form1_error_trap.h"
 #include "notes_access/file_helpers.h"
 #include "notes_access/session.h"
 #include "notes_access/shared_state.h"
-#include "notes_access/window_helpers.h"
 #include "runtime/double_click.h"
-#include "runtime/error_box.h"
 #include "runtime/event_hook.h"
 #include "runtime/file_errors.h"
 #include "runtime/file_lookup.h"
@@ -24,11 +22,11 @@
 #include "runtime/processes.h"
 #include "runtime/run_time_error.h"
 #include "runtime/shell.h"
-#include "ui_form1.h"
+#include "ui_file_panel.h"
+
+namespace main_window {
 
 namespace {
-
-const QString kForm = QStringLiteral("Form1");
 
 // The Notes client's processes, in the order they are ended.
 const QStringList kKillNotesProcessList = {QStringLiteral("nlnotes"), QStringLiteral("notes2"),
@@ -36,17 +34,6 @@ const QStringList kKillNotesProcessList = {QStringLiteral("nlnotes"), QStringLit
                                            QStringLiteral("rcplauncher")};
 // The program's own executable: ending it ends this program and any other copy running under that name.
 const QString kProgramExecutable = QStringLiteral("Brimlode");
-
-// Runs a handler body with the form's error trap: a run-time error shows the standard error box
-// naming the handler, and the panel keeps what it shows at that moment.
-template <class Body>
-void trapped(const char* procedure, Body body) {
-  try {
-    body();
-  } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QLatin1String(procedure), kForm);
-  }
-}
 
 // The folder a path lies on, as the drive list names it: the file-system root that holds it.
 QString driveOf(const QString& path) {
@@ -74,56 +61,71 @@ void hookMouseDown(QAbstractItemView* list, std::function<void(int, int, int, in
 
 }  // namespace
 
-void Form1::connectWorkstationHandlers() {
-  runtime::connectHandler(ui_->cmdDataDir, &QPushButton::clicked, this, &Form1::cmdDataDir_Click);
-  runtime::connectHandler(ui_->cmdTempDir, &QPushButton::clicked, this, &Form1::cmdTempDir_Click);
-  runtime::connectHandler(ui_->Drive1, &QComboBox::currentIndexChanged, this, &Form1::Drive1_Change);
-  runtime::connectHandler(ui_->Dir1, &main_window::DirListBox::pathChanged, this, &Form1::Dir1_Change);
+FilePanel::FilePanel(QWidget* parent) : QGroupBox(parent), ui_(std::make_unique<Ui::FilePanel>()) {
+  ui_->setupUi(this);
+  connectHandlers();
+}
+
+FilePanel::~FilePanel() {
+  runtime::detachHandlers(this);
+}
+
+void FilePanel::connectHandlers() {
+  runtime::connectHandler(ui_->cmdDataDir, &QPushButton::clicked, this, &FilePanel::cmdDataDir_Click);
+  runtime::connectHandler(ui_->cmdTempDir, &QPushButton::clicked, this, &FilePanel::cmdTempDir_Click);
+  runtime::connectHandler(ui_->Drive1, &QComboBox::currentIndexChanged, this, &FilePanel::Drive1_Change);
+  runtime::connectHandler(ui_->Dir1, &DirListBox::pathChanged, this, &FilePanel::Dir1_Change);
   runtime::onDoubleClick(ui_->File1, [this] { File1_DblClick(); });
   hookMouseDown(ui_->Dir1, [this](int b, int s, int x, int y) { Dir1_MouseDown(b, s, x, y); });
   hookMouseDown(ui_->File1, [this](int b, int s, int x, int y) { File1_MouseDown(b, s, x, y); });
-  runtime::connectHandler(ui_->cmdRemoveFile, &QPushButton::clicked, this, &Form1::cmdRemoveFile_Click);
-  runtime::connectHandler(ui_->cmdIni, &QPushButton::clicked, this, &Form1::cmdIni_Click);
-  runtime::connectHandler(ui_->cmdKillNotes, &QPushButton::clicked, this, &Form1::cmdKillNotes_Click);
-  runtime::connectHandler(ui_->cmdDump, &QPushButton::clicked, this, &Form1::cmdDump_Click);
-  runtime::connectHandler(ui_->cmdDocCopy, &QPushButton::clicked, this, &Form1::cmdDocCopy_Click);
-  runtime::connectHandler(ui_->cmdDbPicker, &QPushButton::clicked, this, &Form1::cmdDbPicker_Click);
+  runtime::connectHandler(ui_->cmdRemoveFile, &QPushButton::clicked, this, &FilePanel::cmdRemoveFile_Click);
+  runtime::connectHandler(ui_->cmdIni, &QPushButton::clicked, this, &FilePanel::cmdIni_Click);
+  runtime::connectHandler(ui_->cmdKillNotes, &QPushButton::clicked, this, &FilePanel::cmdKillNotes_Click);
 }
 
-QString Form1::fileListPath(const QString& fileName) const {
+QString FilePanel::highlightedFolder() const {
+  return ui_->Dir1->entryPath(ui_->Dir1->currentRow());
+}
+
+QStringList FilePanel::selectedFiles() const {
+  QStringList names;
+  for (const QListWidgetItem* item : ui_->File1->selectedItems()) names << item->text();
+  return names;
+}
+
+QString FilePanel::fileListPath(const QString& fileName) const {
   // A root folder already ends in the separator.
   const QString folder = ui_->File1->path();
   return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
 }
 
-namespace {
+void FilePanel::refreshFiles() {
+  ui_->File1->refresh();
+}
 
-// Shows a folder in the panel: the drive that holds it, the folder, its files.
-void showFolder(Ui::Form1& ui, const QString& folder) {
+void FilePanel::showFolder(const QString& folder) {
   const QString drive = driveOf(QDir(folder).absolutePath());
-  const int driveIndex = ui.Drive1->findText(drive);
+  const int driveIndex = ui_->Drive1->findText(drive);
   if (driveIndex < 0) runtime::raiseError(runtime::err::PathNotFound);
-  ui.Drive1->setCurrentIndex(driveIndex);
-  if (!ui.Dir1->setPath(folder)) runtime::raiseError(runtime::err::PathNotFound);
-  ui.File1->refresh();
+  ui_->Drive1->setCurrentIndex(driveIndex);
+  if (!ui_->Dir1->setPath(folder)) runtime::raiseError(runtime::err::PathNotFound);
+  ui_->File1->refresh();
 }
 
-}  // namespace
-
-void Form1::cmdDataDir_Click() {
-  trapped("cmdDataDir_Click", [&] { showFolder(*ui_, Globals::GetNotesDataDir()); });
+void FilePanel::cmdDataDir_Click() {
+  trapForm1Errors(QStringLiteral("cmdDataDir_Click"), [&] { showFolder(Globals::GetNotesDataDir()); });
 }
 
-void Form1::cmdTempDir_Click() {
-  trapped("cmdTempDir_Click", [&] {
+void FilePanel::cmdTempDir_Click() {
+  trapForm1Errors(QStringLiteral("cmdTempDir_Click"), [&] {
     const QString temp = Globals::getTempDir();
     if (temp.isEmpty()) runtime::raiseError(runtime::err::PathNotFound);
-    showFolder(*ui_, temp);
+    showFolder(temp);
   });
 }
 
-void Form1::Drive1_Change() {
-  trapped("Drive1_Change", [&] {
+void FilePanel::Drive1_Change() {
+  trapForm1Errors(QStringLiteral("Drive1_Change"), [&] {
     // The folder list shows the drive's current folder: the process's own when it lies on that drive.
     const QString drive = ui_->Drive1->drive();
     const QString current = QDir::currentPath();
@@ -134,37 +136,37 @@ void Form1::Drive1_Change() {
   });
 }
 
-void Form1::Dir1_Change() {
-  trapped("Dir1_Change", [&] {
+void FilePanel::Dir1_Change() {
+  trapForm1Errors(QStringLiteral("Dir1_Change"), [&] {
     if (!ui_->File1->setPath(ui_->Dir1->path())) runtime::raiseError(runtime::err::PathNotFound);
     selectFirst(ui_->File1);
   });
 }
 
-void Form1::File1_DblClick() {
-  trapped("File1_DblClick", [&] {
+void FilePanel::File1_DblClick() {
+  trapForm1Errors(QStringLiteral("File1_DblClick"), [&] {
     QListWidgetItem* selected = ui_->File1->currentItem();
     Globals::ExecuteFile(fileListPath(selected ? selected->text() : QString()), 1);
   });
 }
 
-void Form1::Dir1_MouseDown(int button, int /*shift*/, int /*x*/, int /*y*/) {
-  trapped("Dir1_MouseDown", [&] {
+void FilePanel::Dir1_MouseDown(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  trapForm1Errors(QStringLiteral("Dir1_MouseDown"), [&] {
     if (button != 1) runtime::showFileProperties(ui_->Dir1->path());
   });
 }
 
-void Form1::File1_MouseDown(int button, int /*shift*/, int /*x*/, int /*y*/) {
-  trapped("File1_MouseDown", [&] {
+void FilePanel::File1_MouseDown(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  trapForm1Errors(QStringLiteral("File1_MouseDown"), [&] {
     if (button == 1) return;
-    const QList<QListWidgetItem*> selected = ui_->File1->selectedItems();
-    if (selected.isEmpty() || selected.first()->text().isEmpty()) return;
-    runtime::showFileProperties(fileListPath(selected.first()->text()));
+    const QStringList selected = selectedFiles();
+    if (selected.isEmpty() || selected.first().isEmpty()) return;
+    runtime::showFileProperties(fileListPath(selected.first()));
   });
 }
 
-void Form1::cmdRemoveFile_Click() {
-  trapped("cmdRemoveFile_Click", [&] {
+void FilePanel::cmdRemoveFile_Click() {
+  trapForm1Errors(QStringLiteral("cmdRemoveFile_Click"), [&] {
     int position = -1;
     for (int i = 0; i < ui_->File1->count() && position < 0; ++i)
       if (ui_->File1->item(i)->isSelected()) position = i;
@@ -176,15 +178,15 @@ void Form1::cmdRemoveFile_Click() {
   });
 }
 
-void Form1::cmdIni_Click() {
-  trapped("cmdIni_Click", [&] {
+void FilePanel::cmdIni_Click() {
+  trapForm1Errors(QStringLiteral("cmdIni_Click"), [&] {
     const QString programDir = Globals::GetNotesProgramDir();
     const QString found = runtime::findFileIgnoringCase(programDir, QStringLiteral("Notes.ini"));
     Globals::ExecuteFile(found.isEmpty() ? programDir + QStringLiteral("/Notes.ini") : found, 1);
   });
 }
 
-void Form1::cmdKillNotes_Click() {
+void FilePanel::cmdKillNotes_Click() {
   // Every step is tried whatever the one before it did.
   Globals::SharedState& s = Globals::state();
   runtime::skipErrors([&] {
@@ -207,21 +209,4 @@ void Form1::cmdKillNotes_Click() {
   runtime::skipErrors([&] { endProcessesNamed(kProgramExecutable); });
 }
 
-void Form1::cmdDump_Click() {
-  if (ui_->fldList->count() == 0) return;
-  if (!frmDumpToFile_) frmDumpToFile_ = new frmDumpToFile(this);
-  frmDumpToFile_->show();
-  Globals::StayNotOnTop(frmDumpToFile_);
-}
-
-void Form1::cmdDocCopy_Click() {
-  if (!Form2_) Form2_ = new Form2(this);
-  Form2_->exec();
-}
-
-void Form1::cmdDbPicker_Click() {
-  if (!Form3_) Form3_ = new Form3(this);
-  Form3_->exec();
-  // The profiles of the database the client now shows, whether or not one was chosen.
-  cmdGetProfiels_Click();
-}
+}  // namespace main_window

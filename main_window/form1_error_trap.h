@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "runtime/error_box.h"
+#include "runtime/run_time_error.h"
+
+namespace main_window {
+
+// The main window's error trap, for its own handlers and those of its panels: runs the handler's body;
+// a run-time error shows the standard error box naming the procedure and the window, "Form1", and the
+// window keeps what it shows at that moment.
+template <class Body>
+void trapForm1Errors(const QString& procedure, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    runtime::showFormErrorBox(runtime::currentError(), procedure, QStringLiteral("Form1"));
+  }
+}
+
+}  // namespace main_window
