@@ -32,8 +32,9 @@ class Form1;
 // Its handlers are split by what they do, one source file each; every file wires its own controls in
 // its connect...Handlers() function, which the constructor calls. The note-ID tools, the server console
 // and the file panel share almost nothing with the rest: each is a widget of its own with its own .ui
-// file and handlers (main_window::NoteIdPanel, ServerConsolePanel, FilePanel), placed in form1.ui as
-// the frames fraNoteId, fraConsole and fraFiles.
+// file and handlers, placed in form1.ui as a frame: fraNoteId (main_window::NoteIdPanel,
+// note_id_panel.cpp), fraConsole (ServerConsolePanel, server_console_panel.cpp) and fraFiles
+// (FilePanel, file_panel.cpp).
 class Form1 : public QMainWindow, public Globals::MainWindowControls {
   Q_OBJECT
 
@@ -126,8 +127,7 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   void Command1_Click();
   void lastModified_Click();
 
-  // ---- Formula check and Designer help lists (form1_tools.cpp); the note-ID tools are the panel
-  // fraNoteId's (note_id_panel.cpp)
+  // ---- Formula check and Designer help lists (form1_tools.cpp)
   void cmdChkFormula_Click();
   void cmdFuncList_Click();
   void cmdJava_Click();
@@ -135,8 +135,7 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   void cmdHLP_Click();
 
   // ---- The buttons that open the dialogs: field dump, design-document copy and move, database
-  // picker (form1_dialogs.cpp). The file panel is the panel fraFiles (file_panel.cpp), the server
-  // console the panel fraConsole (server_console_panel.cpp).
+  // picker (form1_dialogs.cpp)
   void cmdDump_Click();
   void cmdDocCopy_Click();
   void cmdDbPicker_Click();
