@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmReplic");
 
 QStringList entriesOf(const QListWidget* list) {
   QStringList entries;

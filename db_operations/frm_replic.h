@@ -27,6 +27,9 @@ class frmReplic : public QDialog, public Globals::DatabaseListWindow {
   Q_OBJECT
 
  public:
+  // The window's name, as its error boxes and the shared routines name it.
+  static inline const QString kWindow = QStringLiteral("frmReplic");
+
   explicit frmReplic(QWidget* parent = nullptr);
   // Form_Terminate: the shared Notes session is dropped with the window.
   ~frmReplic() override;

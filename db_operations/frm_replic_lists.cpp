@@ -31,7 +31,6 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmReplic");
 const QString kDatabasesOn = QStringLiteral("Databases on: ");
 
 }  // namespace

@@ -39,6 +39,9 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   Q_OBJECT
 
  public:
+  // The window's name, as its error boxes and the shared routines name it.
+  static inline const QString kForm = QStringLiteral("Form1");
+
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;
 

@@ -38,7 +38,6 @@ using Globals::state;
 
 namespace {
 
-const QString kForm = QStringLiteral("Form1");
 
 // Runs one step of a handler whose failing steps are reported and then passed over.
 template <class Step>
@@ -47,7 +46,7 @@ bool reportedStep(const QString& procedure, Step&& step) {
     step();
     return true;
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), procedure, kForm);
+    runtime::showFormErrorBox(runtime::currentError(), procedure, Form1::kForm);
     return false;
   }
 }

@@ -32,7 +32,6 @@ using Globals::state;
 
 namespace {
 
-const QString kForm = QStringLiteral("Form1");
 
 // The design list's entries, each the name of a note-collection selector, and the class word the
 // caption shows. The selection formula's entry assigns True to the formula instead of a selector.

@@ -23,7 +23,6 @@ using Globals::state;
 
 namespace {
 
-const QString kForm = QStringLiteral("Form1");
 
 // The selection formulas of the Designer help database's reference topics.
 const QString kFunctionTopics =

@@ -34,7 +34,6 @@ namespace na = notes::automation;
 
 namespace {
 
-const QString kForm = QStringLiteral("Form2");
 
 // The main window's search and replace texts on the copy's items, value by value (case-sensitive),
 // each value read back in its item's type and the item written back whole. Items that cannot be

@@ -15,6 +15,9 @@ class Form2 : public QDialog, public Globals::DatabaseListWindow {
   Q_OBJECT
 
  public:
+  // The window's name, as its error boxes and the shared routines name it.
+  static inline const QString kForm = QStringLiteral("Form2");
+
   explicit Form2(QWidget* parent = nullptr);
   ~Form2() override;
 

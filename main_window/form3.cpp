@@ -25,7 +25,6 @@
 namespace na = notes::automation;
 
 namespace {
-const QString kForm = QStringLiteral("Form3");
 }  // namespace
 
 Form3::Form3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form3>()) {

@@ -15,6 +15,9 @@ class Form3 : public QDialog, public Globals::DatabaseListWindow {
   Q_OBJECT
 
  public:
+  // The window's name, as its error boxes and the shared routines name it.
+  static inline const QString kForm = QStringLiteral("Form3");
+
   explicit Form3(QWidget* parent = nullptr);
   ~Form3() override;
 

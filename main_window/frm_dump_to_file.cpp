@@ -21,7 +21,6 @@
 #include "ui_frm_dump_to_file.h"
 
 namespace {
-const QString kForm = QStringLiteral("frmDumpToFile");
 constexpr int kDefaultWidth = 80;
 }  // namespace
 

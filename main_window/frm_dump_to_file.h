@@ -16,6 +16,9 @@ class frmDumpToFile : public QDialog {
   Q_OBJECT
 
  public:
+  // The window's name, as its error boxes and the shared routines name it.
+  static inline const QString kForm = QStringLiteral("frmDumpToFile");
+
   explicit frmDumpToFile(QWidget* parent = nullptr);
   ~frmDumpToFile() override;
 

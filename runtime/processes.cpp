@@ -44,11 +44,11 @@ QString executableName(const QString& processDir, const QByteArray& status) {
   return {};
 }
 
-ProcessService* installed = nullptr;
+ProcessService* installedProcesses = nullptr;
 
 ProcessService& processes() {
   static ProcProcessTable system(QStringLiteral("/proc"), ::getuid());
-  return installed ? *installed : system;
+  return installedProcesses ? *installedProcesses : system;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool ProcProcessTable::terminate(qint64 pid) {
 }
 
 ProcessService* installProcessService(ProcessService* service) {
-  return std::exchange(installed, service);
+  return std::exchange(installedProcesses, service);
 }
 
 }  // namespace runtime

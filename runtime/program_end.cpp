@@ -5,20 +5,20 @@
 namespace runtime {
 
 namespace {
-ProgramEndService* installed = nullptr;
+ProgramEndService* installedProgramEnd = nullptr;
 }
 
 void endProgram() {
-  if (installed) {
-    installed->end();
+  if (installedProgramEnd) {
+    installedProgramEnd->end();
     return;
   }
   QCoreApplication::exit(0);
 }
 
 ProgramEndService* installProgramEndService(ProgramEndService* service) {
-  ProgramEndService* previous = installed;
-  installed = service;
+  ProgramEndService* previous = installedProgramEnd;
+  installedProgramEnd = service;
   return previous;
 }
 

@@ -71,11 +71,11 @@ class DesktopScreen : public ScreenService {
   bool overridden_ = false;
 };
 
-ScreenService* installed = nullptr;
+ScreenService* installedScreen = nullptr;
 
 ScreenService& screen() {
   static DesktopScreen desktop;
-  return installed ? *installed : desktop;
+  return installedScreen ? *installedScreen : desktop;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void setMousePointer(int value) {
 }
 
 ScreenService* installScreenService(ScreenService* service) {
-  return std::exchange(installed, service);
+  return std::exchange(installedScreen, service);
 }
 
 }  // namespace runtime

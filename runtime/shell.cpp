@@ -55,11 +55,11 @@ class DesktopShell : public ShellService {
   }
 };
 
-ShellService* installed = nullptr;
+ShellService* installedShell = nullptr;
 
 ShellService& shell() {
   static DesktopShell desktop;
-  return installed ? *installed : desktop;
+  return installedShell ? *installedShell : desktop;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void showFileProperties(const QString& path) {
 }
 
 ShellService* installShellService(ShellService* service) {
-  return std::exchange(installed, service);
+  return std::exchange(installedShell, service);
 }
 
 }  // namespace runtime

@@ -53,11 +53,11 @@ class DeviceSound : public SoundService {
   }
 };
 
-SoundService* installed = nullptr;
+SoundService* installedSound = nullptr;
 
 SoundService& sound() {
   static DeviceSound device;
-  return installed ? *installed : device;
+  return installedSound ? *installedSound : device;
 }
 
 quint32 le32(const char* p) {
@@ -99,7 +99,7 @@ std::optional<int> wavDurationMs(const QString& path) {
 }
 
 SoundService* installSoundService(SoundService* service) {
-  return std::exchange(installed, service);
+  return std::exchange(installedSound, service);
 }
 
 }  // namespace runtime

@@ -14,7 +14,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::Agent;
 
 }  // namespace
 
@@ -23,11 +22,11 @@ QString AgentImpl::Name() {
 }
 
 void AgentImpl::Run() {
-  const auto& db = database_->requireOpen(src);
+  const auto& db = database_->requireOpen(source::Agent);
   formula::CompileError failure{};
   std::optional<formula::Formula> compiled = formula::Formula::compile(design_.formula, &failure);
   if (!compiled)
-    raise(error::FormulaError, src, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
+    raise(error::FormulaError, source::Agent, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
   if (design_.info.searchType == 0) {
     compiled->evaluate();
     return;
@@ -36,7 +35,7 @@ void AgentImpl::Run() {
   // copy is older. The run goes on and then says which ones it left.
   QStringList skipped;
   for (NOTEID id : database_->documentIds()) {
-    storeCall(src, [&] {
+    storeCall(source::Agent, [&] {
       store::Note note;
       try {
         note = db->openNote(id);
@@ -59,7 +58,7 @@ void AgentImpl::Run() {
     });
   }
   if (!skipped.isEmpty())
-    raise(error::AgentSkippedDocuments, src,
+    raise(error::AgentSkippedDocuments, source::Agent,
           {QString::number(skipped.size()), skipped.join(QLatin1String(", "))});
 }
 

@@ -29,7 +29,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::Database;
 
 bool isHexDigit(QChar c) {
   return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -48,7 +47,7 @@ std::optional<qint64> cutoffOf(const QVariant& cutoff) {
   if (cutoff.typeId() == QMetaType::QDate) when = QDateTime(cutoff.toDate(), QTime(0, 0));
   const TIMEDATE t = nnotes::timedate::fromDateTime(when);
   if (!store::hasDate(t) || !store::hasTime(t))
-    raise(error::InvalidArgument, src, {QStringLiteral("cut-off date")});
+    raise(error::InvalidArgument, source::Database, {QStringLiteral("cut-off date")});
   return instantOf(t);
 }
 
@@ -75,8 +74,8 @@ const std::shared_ptr<store::Database>& DatabaseImpl::requireOpen(const QString&
 
 store::Database& DatabaseImpl::headerSource() {
   if (store_) return *store_;
-  if (!exists_) raise(error::DatabaseNotOpen, src, {filePath_});
-  if (!header_) header_ = storeCall(src, [&] { return session_->open(server_, filePath_); });
+  if (!exists_) raise(error::DatabaseNotOpen, source::Database, {filePath_});
+  if (!header_) header_ = storeCall(source::Database, [&] { return session_->open(server_, filePath_); });
   return *header_;
 }
 
@@ -93,15 +92,15 @@ QString DatabaseImpl::FileName() {
 }
 
 double DatabaseImpl::Size() {
-  return storeCall(src, [&] { return static_cast<double>(headerSource().size()); });
+  return storeCall(source::Database, [&] { return static_cast<double>(headerSource().size()); });
 }
 
 QString DatabaseImpl::Title() {
-  return storeCall(src, [&] { return headerSource().info().title; });
+  return storeCall(source::Database, [&] { return headerSource().info().title; });
 }
 
 QString DatabaseImpl::TemplateName() {
-  return storeCall(src, [&] { return headerSource().info().templateName; });
+  return storeCall(source::Database, [&] { return headerSource().info().templateName; });
 }
 
 bool DatabaseImpl::IsPublicAddressBook() {
@@ -114,7 +113,7 @@ bool DatabaseImpl::isIndexed() {
 }
 
 std::shared_ptr<NotesNoteCollection> DatabaseImpl::CreateNoteCollection(bool selectAll) {
-  requireOpen(src);
+  requireOpen(source::Database);
   return std::make_shared<NoteCollectionImpl>(shared_from_this(), selectAll);
 }
 
@@ -123,24 +122,24 @@ std::shared_ptr<NotesDocument> DatabaseImpl::CreateDocument() {
 }
 
 std::shared_ptr<DocumentImpl> DatabaseImpl::documentOf(store::Note note) {
-  return std::make_shared<DocumentImpl>(shared_from_this(), requireOpen(src), std::move(note));
+  return std::make_shared<DocumentImpl>(shared_from_this(), requireOpen(source::Database), std::move(note));
 }
 
 std::shared_ptr<DocumentImpl> DatabaseImpl::openDocument(NOTEID noteId, Items items) {
-  const auto& db = requireOpen(src);
+  const auto& db = requireOpen(source::Database);
   try {
     return documentOf(items == Items::WithTheNote ? db->openNote(noteId) : db->openNoteHead(noteId));
   } catch (const store::StoreError& e) {
     if (e.status() == ERR_INVALID_NOTE) return nullptr;
-    raiseStoreError(e, src);
+    raiseStoreError(e, source::Database);
   }
 }
 
 std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByID(const QString& noteId) {
-  requireOpen(src);
+  requireOpen(source::Database);
   const QString id = noteId.trimmed();
   if (id.isEmpty()) return nullptr;
-  if (id.size() > 8 || !std::all_of(id.begin(), id.end(), isHexDigit)) raise(error::InvalidNoteId, src);
+  if (id.size() > 8 || !std::all_of(id.begin(), id.end(), isHexDigit)) raise(error::InvalidNoteId, source::Database);
   const NOTEID numericId = id.toUInt(nullptr, 16);
   if (std::optional<std::shared_ptr<NotesDocument>> walked = walk_.open(shared_from_this(), numericId))
     return *walked;
@@ -148,14 +147,14 @@ std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByID(const QString& note
 }
 
 std::shared_ptr<NotesDocument> DatabaseImpl::GetDocumentByUNID(const QString& universalId) {
-  const auto& db = requireOpen(src);
+  const auto& db = requireOpen(source::Database);
   std::optional<store::Unid> unid = store::Unid::fromText(universalId.trimmed());
-  if (!unid) raise(error::InvalidUniversalId, src);
+  if (!unid) raise(error::InvalidUniversalId, source::Database);
   try {
     return documentOf(db->openNoteByUnid(*unid));
   } catch (const store::StoreError& e) {
-    if (e.status() == ERR_INVALID_NOTE) raise(error::InvalidUniversalId, src);
-    raiseStoreError(e, src);
+    if (e.status() == ERR_INVALID_NOTE) raise(error::InvalidUniversalId, source::Database);
+    raiseStoreError(e, source::Database);
   }
 }
 
@@ -165,11 +164,11 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::collectionOf(std::vector<
 
 std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& formula, const QVariant& cutoff,
                                                               int maxDocs) {
-  const auto& db = requireOpen(src);
+  const auto& db = requireOpen(source::Database);
   formula::CompileError failure{};
   std::optional<formula::Formula> compiled = formula::Formula::compile(formula, &failure);
   if (!compiled)
-    raise(error::FormulaError, src, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
+    raise(error::FormulaError, source::Database, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
   const std::optional<qint64> after = cutoffOf(cutoff);
 
   // Only the items the formula reads are loaded, and "$Name", which tells documents from profiles.
@@ -186,7 +185,7 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
   std::optional<formula::FormulaRunner> runner;
   qsizetype profileName = -1;
   bool exceededLimit = false;
-  storeCall(src, [&] {
+  storeCall(source::Database, [&] {
     db->scanItems(NOTE_CLASS_DOCUMENT, itemNames, [&](const store::Database::ScannedNote& note) {
       if (!context) {
         context.emplace(note, *db, around);
@@ -210,20 +209,20 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::Search(const QString& for
       return maxDocs <= 0 || static_cast<int>(ids.size()) < maxDocs;
     });
   });
-  if (exceededLimit) raise(error::NotesError, src, {QString::fromLatin1(formula::errors::kLimitExceeded)});
+  if (exceededLimit) raise(error::NotesError, source::Database, {QString::fromLatin1(formula::errors::kLimitExceeded)});
   return collectionOf(std::move(ids));
 }
 
 std::shared_ptr<NotesDocumentCollection> DatabaseImpl::FTSearch(const QString& query, int maxDocs) {
-  const auto& db = requireOpen(src);
+  const auto& db = requireOpen(source::Database);
   std::vector<NOTEID> ids = fullTextSearch(*db, query);
   if (maxDocs > 0 && static_cast<int>(ids.size()) > maxDocs) ids.resize(static_cast<std::size_t>(maxDocs));
   return collectionOf(std::move(ids));
 }
 
 std::vector<NOTEID> DatabaseImpl::documentIds() {
-  const auto& db = requireOpen(src);
-  return storeCall(src, [&] {
+  const auto& db = requireOpen(source::Database);
+  return storeCall(source::Database, [&] {
     return db->documentIds([](const QByteArray& name) { return !profileNameOfValue(name).isEmpty(); });
   });
 }
@@ -233,9 +232,9 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::UnprocessedDocuments() {
 }
 
 std::shared_ptr<NotesDocumentCollection> DatabaseImpl::GetProfileDocCollection(const QString& profileName) {
-  const auto& db = requireOpen(src);
+  const auto& db = requireOpen(source::Database);
   std::vector<NOTEID> ids;
-  storeCall(src, [&] {
+  storeCall(source::Database, [&] {
     db->scanNotes(NOTE_CLASS_DOCUMENT, kindItemNames(), [&](const store::Note& note) {
       const QString name = profileNameOf(note);
       if (!name.isEmpty() && (profileName.isEmpty() || name.compare(profileName, Qt::CaseInsensitive) == 0))
@@ -248,8 +247,8 @@ std::shared_ptr<NotesDocumentCollection> DatabaseImpl::GetProfileDocCollection(c
 
 std::shared_ptr<store::Note> DatabaseImpl::findDesign(const QString& name, WORD noteClass,
                                                       std::initializer_list<NoteKind> kinds) {
-  const auto& db = requireOpen(src);
-  return storeCall(src, [&]() -> std::shared_ptr<store::Note> {
+  const auto& db = requireOpen(source::Database);
+  return storeCall(source::Database, [&]() -> std::shared_ptr<store::Note> {
     const NOTEID id = db->findDesignNote(name, noteClass);
     if (id == 0) return nullptr;
     auto note = std::make_shared<store::Note>(db->openNote(id));
@@ -259,9 +258,9 @@ std::shared_ptr<store::Note> DatabaseImpl::findDesign(const QString& name, WORD 
 }
 
 std::vector<store::Note> DatabaseImpl::designNotes(WORD noteClass, std::initializer_list<NoteKind> kinds) {
-  const auto& db = requireOpen(src);
+  const auto& db = requireOpen(source::Database);
   std::vector<store::Note> notes;
-  storeCall(src, [&] {
+  storeCall(source::Database, [&] {
     db->scanNotes(noteClass, {}, [&](const store::Note& note) {
       if (std::find(kinds.begin(), kinds.end(), kindOf(note)) != kinds.end()) notes.push_back(note);
       return true;
@@ -278,8 +277,8 @@ std::shared_ptr<NotesForm> DatabaseImpl::GetForm(const QString& name) {
 }
 
 std::shared_ptr<NotesView> DatabaseImpl::GetView(const QString& name) {
-  const auto& db = requireOpen(src);
-  const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
+  const auto& db = requireOpen(source::Database);
+  const quint64 stamp = storeCall(source::Database, [&] { return db->changeStamp(); });
   const QString key = name.trimmed().toCaseFolded();
   if (auto found = views_.find(key); found != views_.end() && found->second.stamp == stamp)
     return std::make_shared<ViewImpl>(shared_from_this(), found->second.index);

@@ -9,7 +9,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::DbDirectory;
 
 bool isTemplate(const QString& path) {
   return path.endsWith(QLatin1String(".ntf"), Qt::CaseInsensitive);
@@ -32,10 +31,10 @@ std::shared_ptr<NotesDatabase> DbDirectoryImpl::GetFirstDatabase(int fileType) {
       databases = templates = true;
       break;
     default:
-      raise(error::InvalidArgument, src, {QStringLiteral("file type %1").arg(fileType)});
+      raise(error::InvalidArgument, source::DbDirectory, {QStringLiteral("file type %1").arg(fileType)});
   }
   const store::Installation inst = session_->installation();
-  const QStringList all = storeCall(src, [&] { return inst.databaseFiles(server_); });
+  const QStringList all = storeCall(source::DbDirectory, [&] { return inst.databaseFiles(server_); });
   serverName_ = server_.trimmed().isEmpty() ? QString() : inst.findServer(server_)->name;
   files_.clear();
   for (const QString& file : all)

@@ -22,7 +22,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::Document;
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void DocumentImpl::readItems() const {
   // A note deleted since it was opened, or one the user may no longer read, fails here as an error of
   // the document; one changed since it was opened gets what it holds now, and its save meets the
   // conflict check (store::Database::loadItems).
-  storeCall(src, [&] {
+  storeCall(source::Document, [&] {
     if (auto batch = batch_.lock()) batch->readItems(*store_, *note_);
     if (!note_->hasItemsRead()) store_->loadItems(*note_);
   });
@@ -99,31 +98,31 @@ store::Item& DocumentImpl::itemOf(quint64 serial, const QString& source) {
 }
 
 void DocumentImpl::removeItemAt(qsizetype index) {
-  mutableNote(src).removeItemAt(index);
+  mutableNote(source::Document).removeItemAt(index);
   serials_.erase(serials_.begin() + index);
 }
 
 quint64 DocumentImpl::attachFile(const QString& fileName, QByteArray content, const TIMEDATE& created,
                                  const TIMEDATE& modified) {
-  storeCall(src, [&] { mutableNote(src).attachFile(fileName, std::move(content), created, modified); });
+  storeCall(source::Document, [&] { mutableNote(source::Document).attachFile(fileName, std::move(content), created, modified); });
   serials_.push_back(nextSerial_++);
   return serials_.back();
 }
 
 QString DocumentImpl::NoteID() {
-  const NOTEID id = head(src).id();
+  const NOTEID id = head(source::Document).id();
   return id == 0 ? QString() : QString::number(id, 16).toUpper();
 }
 
 QString DocumentImpl::UniversalID() {
-  return head(src).unid().toText();
+  return head(source::Document).unid().toText();
 }
 
 quint32 DocumentImpl::Handle() {
-  note(src);
+  note(source::Document);
   if (handle_ == NULLHANDLE) {
     handle_ = nnotes::registerNote(store_, note_);
-    if (handle_ == NULLHANDLE) raise(error::NotesError, src, {QStringLiteral("Insufficient memory")});
+    if (handle_ == NULLHANDLE) raise(error::NotesError, source::Document, {QStringLiteral("Insufficient memory")});
   }
   return handle_;
 }
@@ -140,7 +139,7 @@ std::shared_ptr<NotesItem> DocumentImpl::itemObject(qsizetype index) {
 }
 
 std::vector<std::shared_ptr<NotesItem>> DocumentImpl::Items() {
-  const qsizetype count = note(src).itemCount();
+  const qsizetype count = note(source::Document).itemCount();
   std::vector<std::shared_ptr<NotesItem>> items;
   items.reserve(static_cast<std::size_t>(count));
   for (qsizetype i = 0; i < count; ++i) items.push_back(itemObject(i));
@@ -151,40 +150,40 @@ std::optional<std::optional<store::Item>> DocumentImpl::walkItem(const QString& 
   if (removed_) return std::nullopt;
   auto batch = batch_.lock();
   if (!batch) return std::nullopt;
-  return storeCall(src, [&] { return batch->walkItem(*store_, *note_, name); });
+  return storeCall(source::Document, [&] { return batch->walkItem(*store_, *note_, name); });
 }
 
 bool DocumentImpl::HasItem(const QString& name) {
   if (const auto walked = walkItem(name)) return walked->has_value();
-  return note(src).hasItem(name);
+  return note(source::Document).hasItem(name);
 }
 
 QVariantList DocumentImpl::GetItemValue(const QString& name) {
   const std::optional<std::optional<store::Item>> walked = walkItem(name);
-  const store::Item* item = walked ? (*walked ? &**walked : nullptr) : note(src).item(name);
+  const store::Item* item = walked ? (*walked ? &**walked : nullptr) : note(source::Document).item(name);
   if (!item) return QVariantList{QString()};
   QVariantList values = itemValues(*item).toList();
   return values.isEmpty() ? QVariantList{QString()} : values;
 }
 
 std::shared_ptr<NotesItem> DocumentImpl::GetFirstItem(const QString& name) {
-  const qsizetype index = note(src).indexOf(name);
+  const qsizetype index = note(source::Document).indexOf(name);
   return index < 0 ? nullptr : itemObject(index);
 }
 
 std::shared_ptr<NotesRichTextItem> DocumentImpl::CreateRichTextItem(const QString& name) {
-  if (name.trimmed().isEmpty()) raise(error::InvalidArgument, src, {QStringLiteral("an item needs a name")});
-  mutableNote(src).appendItem(store::Item{name, 0, RichText().encode()});
+  if (name.trimmed().isEmpty()) raise(error::InvalidArgument, source::Document, {QStringLiteral("an item needs a name")});
+  mutableNote(source::Document).appendItem(store::Item{name, 0, RichText().encode()});
   serials_.push_back(nextSerial_++);
   return std::make_shared<RichTextItemImpl>(shared_from_this(), serials_.back());
 }
 
 std::shared_ptr<NotesItem> DocumentImpl::ReplaceItemValue(const QString& name, const QVariant& value) {
-  if (name.trimmed().isEmpty()) raise(error::InvalidArgument, src, {QStringLiteral("an item needs a name")});
-  std::optional<QByteArray> encoded = storeCall(src, [&] { return encodeItemValue(value); });
+  if (name.trimmed().isEmpty()) raise(error::InvalidArgument, source::Document, {QStringLiteral("an item needs a name")});
+  std::optional<QByteArray> encoded = storeCall(source::Document, [&] { return encodeItemValue(value); });
   if (!encoded)
-    raise(error::UnsupportedValue, src, {QString::fromLatin1(value.typeName() ? value.typeName() : "?")});
-  store::Note& n = mutableNote(src);
+    raise(error::UnsupportedValue, source::Document, {QString::fromLatin1(value.typeName() ? value.typeName() : "?")});
+  store::Note& n = mutableNote(source::Document);
   const qsizetype first = n.indexOf(name);
   if (first < 0) {
     n.appendItem(store::Item{name, ITEM_SUMMARY, std::move(*encoded)});
@@ -201,18 +200,18 @@ std::shared_ptr<NotesItem> DocumentImpl::ReplaceItemValue(const QString& name, c
 }
 
 void DocumentImpl::RemoveItem(const QString& name) {
-  store::Note& n = mutableNote(src);
+  store::Note& n = mutableNote(source::Document);
   for (qsizetype i = n.itemCount() - 1; i >= 0; --i)
     if (n.itemAt(i).isNamed(name)) removeItemAt(i);
 }
 
 bool DocumentImpl::remove(bool force, WORD updateFlags) {
-  const store::Note& n = head(src);
+  const store::Note& n = head(source::Document);
   if (n.isNew()) {
     removed_ = true;
     return true;
   }
-  return storeCall(src, [&] {
+  return storeCall(source::Document, [&] {
     if (!force) {
       // Someone else changed the document since it was read: it is not deleted.
       try {
@@ -240,22 +239,22 @@ bool DocumentImpl::RemovePermanently(bool force) {
 }
 
 bool DocumentImpl::Save(bool force, bool /*createResponse*/, bool /*markRead*/) {
-  store::Note& n = mutableNote(src);
+  store::Note& n = mutableNote(source::Document);
   try {
     store_->saveNote(n, force ? UPDATE_FORCE : 0);
   } catch (const store::StoreError& e) {
     if (e.status() == store::kErrNoteConflict && !force) return false;
-    raiseStoreError(e, src);
+    raiseStoreError(e, source::Document);
   }
   return true;
 }
 
 std::shared_ptr<NotesDocument> DocumentImpl::CopyToDatabase(const std::shared_ptr<NotesDatabase>& database) {
   auto target = std::dynamic_pointer_cast<DatabaseImpl>(database);
-  if (!target) raise(error::InvalidArgument, src, {QStringLiteral("no database to copy to")});
-  const auto& targetStore = target->requireOpen(src);
-  store::Note copy = note(src);
-  return storeCall(src, [&] {
+  if (!target) raise(error::InvalidArgument, source::Document, {QStringLiteral("no database to copy to")});
+  const auto& targetStore = target->requireOpen(source::Document);
+  store::Note copy = note(source::Document);
+  return storeCall(source::Document, [&] {
     if (!copy.isNew()) store_->loadAttachments(copy);
     copy.clearIdentity();
     targetStore->saveNote(copy);
@@ -265,20 +264,20 @@ std::shared_ptr<NotesDocument> DocumentImpl::CopyToDatabase(const std::shared_pt
 
 void DocumentImpl::CopyAllItems(const std::shared_ptr<NotesDocument>& target, bool replace) {
   auto to = std::dynamic_pointer_cast<DocumentImpl>(target);
-  if (!to) raise(error::InvalidArgument, src, {QStringLiteral("no document to copy to")});
-  store::Note copy = note(src);
-  if (!copy.isNew()) storeCall(src, [&] { store_->loadAttachments(copy); });
+  if (!to) raise(error::InvalidArgument, source::Document, {QStringLiteral("no document to copy to")});
+  store::Note copy = note(source::Document);
+  if (!copy.isNew()) storeCall(source::Document, [&] { store_->loadAttachments(copy); });
   to->takeItemsOf(std::move(copy), replace);
 }
 
 void DocumentImpl::takeItemsOf(store::Note copy, bool replace) {
-  store::Note& n = mutableNote(src);
+  store::Note& n = mutableNote(source::Document);
   if (replace) {
     for (const store::Item& item : copy.items())
       for (qsizetype i = n.itemCount() - 1; i >= 0; --i)
         if (n.itemAt(i).isNamed(item.name)) removeItemAt(i);
   }
-  storeCall(src, [&] { n.appendItemsOf(std::move(copy)); });
+  storeCall(source::Document, [&] { n.appendItemsOf(std::move(copy)); });
   followNote();
 }
 
@@ -287,7 +286,7 @@ std::shared_ptr<NotesEmbeddedObject> DocumentImpl::GetAttachment(const QString& 
 }
 
 bool DocumentImpl::HasEmbedded() {
-  for (const store::Item& item : note(src).items()) {
+  for (const store::Item& item : note(source::Document).items()) {
     if (item.dataType() == TYPE_OBJECT) return true;
     if (item.dataType() != TYPE_COMPOSITE) continue;
     if (std::optional<RichText> rich = RichText::decode(item.value)) {
@@ -301,10 +300,10 @@ bool DocumentImpl::HasEmbedded() {
 
 std::shared_ptr<NotesMIMEEntity> DocumentImpl::GetMIMEEntity(const QString& itemName) {
   auto tree = std::make_shared<MimeEntityImpl::Tree>();
-  for (const store::Item& item : note(src).items()) {
+  for (const store::Item& item : note(source::Document).items()) {
     if (!item.isNamed(itemName) || item.dataType() != TYPE_MIME_PART) continue;
     std::optional<MimePart> part = MimePart::decode(item.value);
-    if (!part) raise(error::NotesError, src, {QStringLiteral("Item value is damaged")});
+    if (!part) raise(error::NotesError, source::Document, {QStringLiteral("Item value is damaged")});
     tree->parts.push_back(std::move(*part));
   }
   if (tree->parts.empty()) return nullptr;

@@ -12,7 +12,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::EmbeddedObject;
 
 std::optional<store::FileObject> fileOf(const store::Item& item) {
   if (item.dataType() != TYPE_OBJECT) return std::nullopt;
@@ -40,7 +39,7 @@ EmbeddedObjectImpl::EmbeddedObjectImpl(QString name, QString className)
 
 std::shared_ptr<EmbeddedObjectImpl> EmbeddedObjectImpl::attachmentNamed(
     const std::shared_ptr<DocumentImpl>& document, const QString& fileName) {
-  const store::Note& note = document->note(src);
+  const store::Note& note = document->note(source::EmbeddedObject);
   for (qsizetype i = 0; i < note.itemCount(); ++i) {
     std::optional<store::FileObject> file = fileOf(note.itemAt(i));
     if (file && file->fileName.compare(fileName, Qt::CaseInsensitive) == 0)
@@ -55,32 +54,32 @@ int EmbeddedObjectImpl::Type() {
 
 QString EmbeddedObjectImpl::Name() {
   if (!document_) return name_;
-  std::optional<store::FileObject> file = fileOf(document_->itemOf(serial_, src));
+  std::optional<store::FileObject> file = fileOf(document_->itemOf(serial_, source::EmbeddedObject));
   return file ? file->fileName : QString();
 }
 
 qint64 EmbeddedObjectImpl::FileSize() {
   if (!document_) return 0;
-  std::optional<store::FileObject> file = fileOf(document_->itemOf(serial_, src));
+  std::optional<store::FileObject> file = fileOf(document_->itemOf(serial_, source::EmbeddedObject));
   return file ? static_cast<qint64>(file->fileSize) : 0;
 }
 
 void EmbeddedObjectImpl::ExtractFile(const QString& path) {
-  if (!document_) raise(error::NotAnAttachment, src, {name_});
-  std::optional<store::FileObject> file = fileOf(document_->itemOf(serial_, src));
-  if (!file) raise(error::NotAnAttachment, src, {name_});
+  if (!document_) raise(error::NotAnAttachment, source::EmbeddedObject, {name_});
+  std::optional<store::FileObject> file = fileOf(document_->itemOf(serial_, source::EmbeddedObject));
+  if (!file) raise(error::NotAnAttachment, source::EmbeddedObject, {name_});
   const QByteArray content = storeCall(
-      src, [&] { return document_->storeDatabase().attachmentContent(document_->note(src), *file); });
+      source::EmbeddedObject, [&] { return document_->storeDatabase().attachmentContent(document_->note(source::EmbeddedObject), *file); });
   const QString target = extractionTarget(path, file->fileName);
-  if (target.isEmpty() || QFileInfo(target).isDir()) raise(error::FileNotWritable, src, {path});
+  if (target.isEmpty() || QFileInfo(target).isDir()) raise(error::FileNotWritable, source::EmbeddedObject, {path});
   // Written whole or not at all: a file of that name is replaced only once the new one is complete.
   // The flush is checked before the commit, which would put a file that a full disk cut short in place.
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.flush()) {
     out.cancelWriting();
-    raise(error::FileNotWritable, src, {target});
+    raise(error::FileNotWritable, source::EmbeddedObject, {target});
   }
-  if (!out.commit()) raise(error::FileNotWritable, src, {target});
+  if (!out.commit()) raise(error::FileNotWritable, source::EmbeddedObject, {target});
 }
 
 }  // namespace notes::automation

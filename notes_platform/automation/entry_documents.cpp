@@ -12,14 +12,13 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::View;
 
 }  // namespace
 
 std::shared_ptr<NotesDocument> EntryDocuments::open(const std::shared_ptr<DatabaseImpl>& database,
                                                     const std::shared_ptr<const ViewContents>& contents,
                                                     std::size_t position, quint64 stamp) {
-  const auto& db = database->requireOpen(src);
+  const auto& db = database->requireOpen(source::View);
   auto at = std::lower_bound(positions_.begin(), positions_.end(), position);
   if (contents_ != contents || stamp_ != stamp || at == positions_.end() || *at != position) {
     batch_.reset();
@@ -34,7 +33,7 @@ std::shared_ptr<NotesDocument> EntryDocuments::open(const std::shared_ptr<Databa
     if (contents_ != contents || !walk_) walk_ = std::make_shared<ViewWalkItems>(contents);
     walk_->batchOpened();
     batch_ = storeCall(
-        src, [&] { return std::make_shared<NoteBatch>(*db, std::move(ids), walk_, position, stamp); });
+        source::View, [&] { return std::make_shared<NoteBatch>(*db, std::move(ids), walk_, position, stamp); });
     contents_ = contents;
     stamp_ = stamp;
     at = positions_.begin();

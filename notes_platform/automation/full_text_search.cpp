@@ -12,7 +12,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::Database;
 
 std::vector<NOTEID> scanSearch(const store::Database& database, const QueryNode& query) {
   std::vector<NOTEID> ids;
@@ -34,7 +33,7 @@ std::vector<NOTEID> scanSearch(const store::Database& database, const QueryNode&
 }  // namespace
 
 bool hasFullTextIndex(const store::Database& database) {
-  return storeCall(src, [&] { return database.isFullTextIndexed(); });
+  return storeCall(source::Database, [&] { return database.isFullTextIndexed(); });
 }
 
 std::vector<NOTEID> fullTextSearch(const store::Database& database, const QString& query) {
@@ -52,9 +51,9 @@ std::vector<NOTEID> fullTextSearch(const store::Database& database, const QStrin
   } else {
     bool tooDeep = false, tooComplex = false;
     parsed = parseFullTextQuery(query, &tooDeep, &tooComplex);
-    if (tooDeep) raise(error::QueryTooDeep, src, {QString::number(kMaxFullTextQueryDepth)});
-    if (tooComplex) raise(error::QueryTooComplex, src);
-    if (!parsed) raise(error::QueryNotUnderstood, src);
+    if (tooDeep) raise(error::QueryTooDeep, source::Database, {QString::number(kMaxFullTextQueryDepth)});
+    if (tooComplex) raise(error::QueryTooComplex, source::Database);
+    if (!parsed) raise(error::QueryNotUnderstood, source::Database);
     fts5 = toFts5Query(*parsed);
     last = fts5 ? Translation{query, *fts5} : Translation{};
   }
@@ -63,8 +62,8 @@ std::vector<NOTEID> fullTextSearch(const store::Database& database, const QStrin
     return database.fullTextSearch(
         *fts5, kProfileNameItem, [](const QByteArray& name) { return !profileNameOfValue(name).isEmpty(); });
   } catch (const store::StoreError& e) {
-    if (e.status() == ERR_BAD_PARAM) raise(error::QueryNotUnderstood, src);
-    raiseStoreError(e, src);
+    if (e.status() == ERR_BAD_PARAM) raise(error::QueryNotUnderstood, source::Database);
+    raiseStoreError(e, source::Database);
   }
 }
 

@@ -14,7 +14,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::NoteCollection;
 
 QString idText(NOTEID id) {
   return QString::number(id, 16).toUpper();
@@ -49,7 +48,7 @@ void NoteCollectionImpl::setSelectionFormula(const QVariant& formula) {
 }
 
 void NoteCollectionImpl::BuildCollection() {
-  const auto& db = database_->requireOpen(src);
+  const auto& db = database_->requireOpen(source::NoteCollection);
   std::vector<NoteKind> kinds;
   WORD classes = 0;
   for (std::size_t s = 0; s < kSelectorCount; ++s) {
@@ -63,7 +62,7 @@ void NoteCollectionImpl::BuildCollection() {
     formula::CompileError failure{};
     filter = formula::Formula::compile(formula_, &failure);
     if (!filter)
-      raise(error::FormulaError, src, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
+      raise(error::FormulaError, source::NoteCollection, {formula::compileErrorMessage(static_cast<quint16>(failure.code))});
     if (filter->readsComputedFieldNames()) {
       itemNames.clear();
     } else {
@@ -72,7 +71,7 @@ void NoteCollectionImpl::BuildCollection() {
   }
   std::vector<NOTEID> ids;
   if (classes != 0) {
-    storeCall(src, [&] {
+    storeCall(source::NoteCollection, [&] {
       db->scanNotes(classes, itemNames, [&](const store::Note& note) {
         if (std::find(kinds.begin(), kinds.end(), kindOf(note)) == kinds.end()) return true;
         if (filter) {
@@ -87,7 +86,7 @@ void NoteCollectionImpl::BuildCollection() {
   // The ACL is no stored note: it is reached under its special note ID, which sorts after every
   // stored note ID.
   if (std::find(kinds.begin(), kinds.end(), NoteKind::Acl) != kinds.end()) {
-    storeCall(src, [&] {
+    storeCall(source::NoteCollection, [&] {
       const store::Note acl = db->openNote(store::Database::kAclNoteId);
       if (acl.id() != store::Database::kAclNoteId) return;
       if (filter) {
@@ -109,7 +108,7 @@ QString NoteCollectionImpl::GetFirstNoteID() {
 QString NoteCollectionImpl::GetNextNoteID(const QString& noteId) {
   bool ok = false;
   const NOTEID id = noteId.trimmed().toUInt(&ok, 16);
-  if (!ok) raise(error::InvalidNoteId, src);
+  if (!ok) raise(error::InvalidNoteId, source::NoteCollection);
   const auto it = std::upper_bound(ids_->begin(), ids_->end(), id);
   if (it == ids_->end()) return QString();
   database_->collectionWalk().walkedTo(ids_, static_cast<std::size_t>(it - ids_->begin()));

@@ -14,7 +14,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::RichTextItem;
 
 template <class Element>
 bool holds(const RichText& content) {
@@ -31,7 +30,7 @@ RichTextItemImpl::RichTextItemImpl(std::shared_ptr<DocumentImpl> document, quint
 
 RichText RichTextItemImpl::content() {
   std::optional<RichText> content = RichText::decode(item().value);
-  if (!content) raise(error::NotesError, src, {QString::fromLatin1(nnotes::statusText(ERR_VALUE_DAMAGED))});
+  if (!content) raise(error::NotesError, source::RichTextItem, {QString::fromLatin1(nnotes::statusText(ERR_VALUE_DAMAGED))});
   return std::move(*content);
 }
 
@@ -60,13 +59,13 @@ std::shared_ptr<NotesEmbeddedObject> RichTextItemImpl::EmbedObject(int type, con
                                                                    const QString& source,
                                                                    const QString& name) {
   if (type != constants::EMBED_ATTACHMENT)
-    raise(error::NotSupported, src, {QStringLiteral("embedded objects other than file attachments")});
+    raise(error::NotSupported, source::RichTextItem, {QStringLiteral("embedded objects other than file attachments")});
   const QString path = QString(source).replace(u'\\', u'/');
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    raise(error::FileNotReadable, src, {source});
+    raise(error::FileNotReadable, source::RichTextItem, {source});
   QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) raise(error::FileNotReadable, src, {source});
+  if (file.error() != QFileDevice::NoError) raise(error::FileNotReadable, source::RichTextItem, {source});
   const QFileInfo info(path);
   const QString fileName = name.isEmpty() ? info.fileName() : name;
 

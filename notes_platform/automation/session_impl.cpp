@@ -11,7 +11,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::Session;
 
 // The public address book: names.nsf at the top of the local data directory.
 const QString kPublicAddressBook = QStringLiteral("names.nsf");
@@ -38,12 +37,12 @@ std::shared_ptr<DatabaseImpl> openDatabase(const std::shared_ptr<const SessionSt
 }
 
 void SessionImpl::requireReady() const {
-  if (!state_->initialized) raise(error::NotInitialized, src);
+  if (!state_->initialized) raise(error::NotInitialized, source::Session);
 }
 
 void SessionImpl::Initialize(const QString& /*password*/) {
   const store::Installation inst = state_->installation();
-  storeCall(src, [&] { inst.requireExists(); });
+  storeCall(source::Session, [&] { inst.requireExists(); });
   state_->initialized = true;
 }
 
@@ -55,11 +54,11 @@ QString SessionImpl::UserName() {
 std::shared_ptr<NotesDatabase> SessionImpl::CurrentDatabase() {
   requireReady();
   if (state_->kind == SessionState::Kind::BackEnd) return nullptr;
-  const store::ClientState client = storeCall(src, [&] { return state_->installation().clientState(); });
-  if (!client.running) raise(error::ClientNotRunning, src);
+  const store::ClientState client = storeCall(source::Session, [&] { return state_->installation().clientState(); });
+  if (!client.running) raise(error::ClientNotRunning, source::Session);
   if (client.currentDatabase.isEmpty()) return nullptr;
   const auto [server, path] = store::splitNetPath(client.currentDatabase);
-  auto database = openDatabase(state_, server, path, src);
+  auto database = openDatabase(state_, server, path, source::Session);
   return database->IsOpen() ? database : nullptr;
 }
 
@@ -75,7 +74,7 @@ std::shared_ptr<NotesDbDirectory> SessionImpl::GetDbDirectory(const QString& ser
 
 std::shared_ptr<NotesDatabase> SessionImpl::GetDatabase(const QString& server, const QString& path) {
   requireReady();
-  return openDatabase(state_, server, path, src);
+  return openDatabase(state_, server, path, source::Session);
 }
 
 std::vector<std::shared_ptr<NotesDatabase>> SessionImpl::AddressBooks() {
@@ -87,7 +86,7 @@ std::vector<std::shared_ptr<NotesDatabase>> SessionImpl::AddressBooks() {
     if (!paths.contains(path.trimmed(), Qt::CaseInsensitive)) paths << path.trimmed();
   std::vector<std::shared_ptr<NotesDatabase>> books;
   for (const QString& path : paths) {
-    auto book = openDatabase(state_, QString(), path, src);
+    auto book = openDatabase(state_, QString(), path, source::Session);
     if (book->IsOpen()) books.push_back(std::move(book));
   }
   return books;

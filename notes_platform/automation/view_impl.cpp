@@ -11,7 +11,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::View;
 
 }  // namespace
 
@@ -20,11 +19,11 @@ QString ViewImpl::Name() {
 }
 
 std::shared_ptr<const ViewContents> ViewImpl::contents() {
-  const auto& db = database_->requireOpen(src);
-  const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
+  const auto& db = database_->requireOpen(source::View);
+  const quint64 stamp = storeCall(source::View, [&] { return db->changeStamp(); });
   if (!index_->contents || stamp != index_->stamp) {
     index_->contents = std::make_shared<const ViewContents>(
-        storeCall(src, [&] { return computeViewContents(*db, index_->design); }));
+        storeCall(source::View, [&] { return computeViewContents(*db, index_->design); }));
     index_->stamp = stamp;
   }
   return index_->contents;
@@ -126,8 +125,8 @@ std::shared_ptr<NotesDocument> ViewEntryCollectionImpl::documentAt(std::size_t p
   // next of them are opened.
   if (documents_.holds(contents_, position, documents_.stamp()))
     return documents_.open(database_, contents_, position, documents_.stamp());
-  const auto& db = database_->requireOpen(src);
-  const quint64 stamp = storeCall(src, [&] { return db->changeStamp(); });
+  const auto& db = database_->requireOpen(source::View);
+  const quint64 stamp = storeCall(source::View, [&] { return db->changeStamp(); });
   return documents_.open(database_, contents_, position, stamp);
 }
 

@@ -11,7 +11,6 @@
 namespace notes::automation {
 namespace {
 
-const QString& src = source::Database;
 
 }  // namespace
 
@@ -24,14 +23,14 @@ std::optional<std::shared_ptr<NotesDocument>> WalkDocuments::open(
     const std::shared_ptr<DatabaseImpl>& database, NOTEID id) {
   const std::shared_ptr<const std::vector<NOTEID>> ids = ids_.lock();
   if (!ids || position_ >= ids->size() || (*ids)[position_] != id) return std::nullopt;
-  const auto& db = database->requireOpen(src);
+  const auto& db = database->requireOpen(source::Database);
   if (!batch_ || batchIds_.lock() != ids || position_ < first_ || position_ >= first_ + batch_->size()) {
     batch_.reset();
     const std::size_t end = std::min(ids->size(), position_ + store::Database::kHeadBatch);
     std::vector<NOTEID> batchIds(ids->begin() + static_cast<std::ptrdiff_t>(position_),
                                  ids->begin() + static_cast<std::ptrdiff_t>(end));
     batch_ =
-        storeCall(src, [&] { return std::make_shared<NoteBatch>(*db, std::move(batchIds), nullptr, 0, 0); });
+        storeCall(source::Database, [&] { return std::make_shared<NoteBatch>(*db, std::move(batchIds), nullptr, 0, 0); });
     batchIds_ = ids;
     first_ = position_;
   }

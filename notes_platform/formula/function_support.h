@@ -11,7 +11,16 @@
 #include "notes_platform/formula/value.h"
 
 // Small helpers that the @function groups share.
+namespace formula {
+class Evaluator;
+}
+
 namespace formula::support {
+
+// @False, @No and the questions about the client's state whose answer outside its windows is no.
+inline Value alwaysFalse(Evaluator&, const std::vector<Value>&) {
+  return Value::boolean(false);
+}
 
 // Applies f to every text entry; an argument that is not text gives the type error.
 template <typename F>

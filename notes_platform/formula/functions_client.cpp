@@ -38,9 +38,6 @@ Value needsNetwork(Evaluator&, const Node& call) {
 }
 
 // Nothing is being edited, loaded, saved, mailed or recalculated in a window here.
-Value fnFalse(Evaluator&, const std::vector<Value>&) {
-  return Value::boolean(false);
-}
 
 Value fnPlatform(Evaluator&, const std::vector<Value>& args) {
   if (!args.empty() && support::isKeyword(args[0], "Specific"))
@@ -62,7 +59,7 @@ constexpr FunctionInfo web(const char* name) {
   return FunctionInfo{name, 0, -1, nullptr, needsWebServer};
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kClientFunctions[] = {
     // Dialogs, commands and the window's state.
     ui("@Prompt"),
     ui("@DialogBox"),
@@ -118,13 +115,13 @@ const FunctionInfo kFunctions[] = {
     web("@DbCommand"),
     {"@MailSend", 0, 7, nullptr, needsMailRouter},
     {"@URLGetHeader", 2, 6, nullptr, needsNetwork},
-    {"@IsDocBeingEdited", 0, 0, fnFalse},
-    {"@IsDocBeingLoaded", 0, 0, fnFalse},
-    {"@IsDocBeingSaved", 0, 0, fnFalse},
-    {"@IsDocBeingMailed", 0, 0, fnFalse},
-    {"@IsDocBeingRecalculated", 0, 0, fnFalse},
-    {"@IsDocTruncated", 0, 0, fnFalse},
-    {"@IsUsingJavaElement", 0, 0, fnFalse},
+    {"@IsDocBeingEdited", 0, 0, support::alwaysFalse},
+    {"@IsDocBeingLoaded", 0, 0, support::alwaysFalse},
+    {"@IsDocBeingSaved", 0, 0, support::alwaysFalse},
+    {"@IsDocBeingMailed", 0, 0, support::alwaysFalse},
+    {"@IsDocBeingRecalculated", 0, 0, support::alwaysFalse},
+    {"@IsDocTruncated", 0, 0, support::alwaysFalse},
+    {"@IsUsingJavaElement", 0, 0, support::alwaysFalse},
     {"@Platform", 0, 1, fnPlatform},
     {"@ClientType", 0, 0, fnClientType},
 };
@@ -132,7 +129,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> clientFunctions() {
-  return kFunctions;
+  return kClientFunctions;
 }
 
 }  // namespace formula

@@ -163,14 +163,11 @@ Value fnError(Evaluator&, const std::vector<Value>&) {
 Value fnTrue(Evaluator&, const std::vector<Value>&) {
   return Value::boolean(true);
 }
-Value fnFalse(Evaluator&, const std::vector<Value>&) {
-  return Value::boolean(false);
-}
 Value fnNothing(Evaluator&, const std::vector<Value>&) {
   return Value::texts({});
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kControlFunctions[] = {
     {"@If", 3, -1, nullptr, fnIf},
     {"@V2If", 3, -1, nullptr, fnIf},
     {"@Do", 1, -1, nullptr, fnDo},
@@ -188,16 +185,16 @@ const FunctionInfo kFunctions[] = {
     {"@True", 0, 0, fnTrue},
     {"@Success", 0, 0, fnTrue},
     {"@All", 0, 0, fnTrue},
-    {"@False", 0, 0, fnFalse},
+    {"@False", 0, 0, support::alwaysFalse},
     {"@Yes", 0, 0, fnTrue},
-    {"@No", 0, 0, fnFalse},
+    {"@No", 0, 0, support::alwaysFalse},
     {"@Nothing", 0, 0, fnNothing},
 };
 
 }  // namespace
 
 std::span<const FunctionInfo> controlFunctions() {
-  return kFunctions;
+  return kControlFunctions;
 }
 
 }  // namespace formula

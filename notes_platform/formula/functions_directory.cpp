@@ -150,7 +150,7 @@ Value fnOrgDir(Evaluator&, const std::vector<Value>&) {
   return Value();
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kDirectoryFunctions[] = {
     {"@GetAddressBooks", 1, 1, fnGetAddressBooks}, {"@NameLookup", 3, 3, fnNameLookup},
     {"@ServerAccess", 3, 3, fnServerAccess},       {"@Certificate", 2, 2, fnCertificate},
     {"@LDAPServer", 0, 0, fnLdapServer},           {"@OrgDir", 0, 0, fnOrgDir},
@@ -159,7 +159,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> directoryFunctions() {
-  return kFunctions;
+  return kDirectoryFunctions;
 }
 
 }  // namespace formula

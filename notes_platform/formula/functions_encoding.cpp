@@ -262,7 +262,7 @@ Value fnPasswordQuality(Evaluator&, const std::vector<Value>& args) {
   return out.isEmpty() ? Value::number(0) : Value::numbers(std::move(out));
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kEncodingFunctions[] = {
     {"@NewLine", 0, 0, fnNewLine},
     {"@IsNull", 1, 1, fnIsNull},
     {"@Repeat", 2, 3, fnRepeat},
@@ -282,7 +282,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> encodingFunctions() {
-  return kFunctions;
+  return kEncodingFunctions;
 }
 
 }  // namespace formula

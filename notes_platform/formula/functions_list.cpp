@@ -197,7 +197,7 @@ Value fnSort(Evaluator& ev, const Node& call) {
   return sorted.empty() ? list : joinList(sorted);
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kListFunctions[] = {
     {"@Elements", 1, 1, fnElements},       {"@Count", 1, 1, fnCount},        {"@IsMember", 2, 2, fnIsMember},
     {"@IsNotMember", 2, 2, fnIsNotMember}, {"@Member", 2, 2, fnMember},      {"@Subset", 2, 2, fnSubset},
     {"@Unique", 0, 1, fnUnique},           {"@Sort", 1, 3, nullptr, fnSort},
@@ -206,7 +206,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> listFunctions() {
-  return kFunctions;
+  return kListFunctions;
 }
 
 }  // namespace formula

@@ -108,7 +108,7 @@ Value fnSetField(Evaluator& ev, const Node& call) {
   return ev.assignField(*name, value);
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kLoopsFunctions[] = {
     {"@DoWhile", 2, -1, nullptr, fnDoWhile}, {"@Eval", 1, 1, fnEval},
     {"@IfError", 1, 2, nullptr, fnIfError},  {"@CheckFormulaSyntax", 1, 1, fnCheckFormulaSyntax},
     {"@Failure", 1, 1, fnFailure},           {"@ThisName", 0, 0, fnThisName},
@@ -119,7 +119,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> loopFunctions() {
-  return kFunctions;
+  return kLoopsFunctions;
 }
 
 }  // namespace formula

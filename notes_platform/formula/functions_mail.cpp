@@ -56,7 +56,7 @@ Value fnOptimizeMailAddress(Evaluator&, const std::vector<Value>& args) {
   });
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kMailFunctions[] = {
     {"@MailEncryptSavedPreference", 0, 0, fnMailEncryptSavedPreference},
     {"@MailEncryptSentPreference", 0, 0, fnMailEncryptSentPreference},
     {"@MailSignPreference", 0, 0, fnMailSignPreference},
@@ -67,7 +67,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> mailFunctions() {
-  return kFunctions;
+  return kMailFunctions;
 }
 
 }  // namespace formula

@@ -178,7 +178,7 @@ Value fnToTime(Evaluator&, const std::vector<Value>& args) {
   return Value::times(std::move(out));
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kMathFunctions[] = {
     {"@Modulo", 2, 2, fnModulo},
     {"@Power", 2, 2, fnPower},
     {"@Sqrt", 1, 1, fnSqrt},
@@ -203,7 +203,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> mathFunctions() {
-  return kFunctions;
+  return kMathFunctions;
 }
 
 }  // namespace formula

@@ -50,7 +50,7 @@ Value fnName(Evaluator&, const std::vector<Value>& args) {
   return support::mapTexts(args[1], [&](const QString& name) { return *nameAction(*action, name); });
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kNoteFunctions[] = {
     {"@NoteID", 0, 0, fnNoteId},     {"@DocumentUniqueID", 0, 0, fnDocumentUniqueId},
     {"@Created", 0, 0, fnCreated},   {"@Modified", 0, 0, fnModified},
     {"@DbName", 0, 0, fnDbName},     {"@DbTitle", 0, 0, fnDbTitle},
@@ -61,7 +61,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> noteFunctions() {
-  return kFunctions;
+  return kNoteFunctions;
 }
 
 }  // namespace formula

@@ -66,7 +66,7 @@ Value fnIsTime(Evaluator&, const std::vector<Value>& args) {
   return Value::boolean(args[0].isTime());
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kNumberFunctions[] = {
     {"@Abs", 1, 1, fnAbs},           {"@Integer", 1, 1, fnInteger},  {"@Round", 1, 2, fnRound},
     {"@Max", 1, 2, extreme<true>},   {"@Min", 1, 2, extreme<false>}, {"@Sum", 1, -1, fnSum},
     {"@IsNumber", 1, 1, fnIsNumber}, {"@IsText", 1, 1, fnIsText},    {"@IsTime", 1, 1, fnIsTime},
@@ -75,7 +75,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> numberFunctions() {
-  return kFunctions;
+  return kNumberFunctions;
 }
 
 }  // namespace formula

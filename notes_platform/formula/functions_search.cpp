@@ -184,7 +184,7 @@ Value fnReplaceSubstring(Evaluator& ev, const std::vector<Value>& args) {
   return meter.usable() ? result : Value();
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kSearchFunctions[] = {
     {"@Begins", 2, 2, fnBegins},
     {"@Ends", 2, 2, fnEnds},
     {"@Contains", 2, 2, fnContains, nullptr, false, containsInAsciiField},
@@ -198,7 +198,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> searchFunctions() {
-  return kFunctions;
+  return kSearchFunctions;
 }
 
 }  // namespace formula

@@ -321,7 +321,7 @@ Value fnSetDocField(Evaluator& ev, const std::vector<Value>& args) {
   return ev.note().setDocumentField(*unid, *field, args[2]);
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kStoreFunctions[] = {
     {"@IsResponseDoc", 0, 0, fnIsResponseDoc},
     {"@InheritedDocumentUniqueID", 0, 0, fnInheritedDocumentUniqueId},
     {"@IsNewDoc", 0, 0, fnIsNewDoc},
@@ -361,7 +361,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> storeFunctions() {
-  return kFunctions;
+  return kStoreFunctions;
 }
 
 }  // namespace formula

@@ -64,9 +64,6 @@ Value fnLanguagePreference(Evaluator& ev, const std::vector<Value>& args) {
   return errorValue(errors::kInvalidArgument);
 }
 
-Value fnFalse(Evaluator&, const std::vector<Value>&) {
-  return Value::boolean(false);
-}
 
 // No policy or administration ECL locks anything here, and no form is in another language.
 Value fnEmpty(Evaluator&, const std::vector<Value>&) {
@@ -191,7 +188,7 @@ Value fnIsAppInstalled(Evaluator&, const std::vector<Value>& args) {
   return Value::boolean(false);
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kSystemFunctions[] = {
     {"@V3UserName", 0, 0, fnV3UserName},
     {"@UserNameLanguage", 1, 1, fnUserNameLanguage},
     {"@Domain", 0, 0, fnDomain},
@@ -199,13 +196,13 @@ const FunctionInfo kFunctions[] = {
     {"@WebDbName", 0, 1, fnWebDbName},
     {"@Locale", 1, 2, fnLocale},
     {"@LanguagePreference", 1, 1, fnLanguagePreference},
-    {"@IsDB2", 0, 1, fnFalse},
-    {"@AdminECLIsLocked", 0, 0, fnFalse},
-    {"@PolicyIsFieldLocked", 1, 1, fnFalse},
+    {"@IsDB2", 0, 1, support::alwaysFalse},
+    {"@AdminECLIsLocked", 0, 0, support::alwaysFalse},
+    {"@PolicyIsFieldLocked", 1, 1, support::alwaysFalse},
     {"@DB2Schema", 0, 1, fnEmpty},
     {"@FormLanguage", 0, 0, fnEmpty},
     {"@ValidateInternetAddress", 2, 2, fnValidateInternetAddress},
-    {"@IsVirtualizedDirectory", 0, 0, fnFalse},
+    {"@IsVirtualizedDirectory", 0, 0, support::alwaysFalse},
     {"@RegQueryValue", 3, 3, fnRegQueryValue},
     {"@ConfigFile", 0, 0, fnConfigFile},
     {"@GetPortsList", 1, 1, fnGetPortsList},
@@ -216,7 +213,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> systemFunctions() {
-  return kFunctions;
+  return kSystemFunctions;
 }
 
 }  // namespace formula

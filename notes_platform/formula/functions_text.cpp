@@ -292,7 +292,7 @@ Value fnTextToNumber(Evaluator&, const std::vector<Value>& args) {
   return Value::numbers(std::move(out));
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kTextFunctions[] = {
     {"@Left", 2, 2, fnCut<Side::Left>},
     {"@LeftBack", 2, 2, fnCut<Side::LeftBack>},
     {"@Right", 2, 2, fnCut<Side::Right>},
@@ -315,7 +315,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> textFunctions() {
-  return kFunctions;
+  return kTextFunctions;
 }
 
 }  // namespace formula

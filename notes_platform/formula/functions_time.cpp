@@ -125,7 +125,7 @@ Value fnTextToTime(Evaluator& ev, const std::vector<Value>& args) {
   return out.isEmpty() ? Value() : Value::times(std::move(out));
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kTimeFunctions[] = {
     {"@Date", 1, 6, fnDate},
     {"@Time", 1, 6, fnTime},
     {"@Year", 1, 1, fnPart<&LocalParts::year>},
@@ -146,7 +146,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> timeFunctions() {
-  return kFunctions;
+  return kTimeFunctions;
 }
 
 }  // namespace formula

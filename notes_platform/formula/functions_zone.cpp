@@ -259,7 +259,7 @@ Value fnIsValid(Evaluator&, const std::vector<Value>&) {
   return Value::boolean(true);
 }
 
-const FunctionInfo kFunctions[] = {
+const FunctionInfo kZoneFunctions[] = {
     {"@Zone", 0, 1, fnZone},
     {"@GetCurrentTimeZone", 0, 0, fnGetCurrentTimeZone},
     {"@TimeZoneToText", 1, 2, fnTimeZoneToText},
@@ -272,7 +272,7 @@ const FunctionInfo kFunctions[] = {
 }  // namespace
 
 std::span<const FunctionInfo> zoneFunctions() {
-  return kFunctions;
+  return kZoneFunctions;
 }
 
 }  // namespace formula

@@ -14,7 +14,7 @@ namespace {
 
 using namespace runtime;
 
-struct Window : QObject {
+struct ConnectedWindow : QObject {
   int clicks = 0;
   QString lastText;
   void cmdGo_Click() {
@@ -45,10 +45,10 @@ TEST(Handler, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
 TEST(Handler, ConnectedSlotsRunThroughTheWrapper) {
   RecordingMessageBoxes boxes;
   QLineEdit edit;
-  Window window;
+  ConnectedWindow window;
   int lambdaCalls = 0;
-  connectHandler(&edit, &QLineEdit::textChanged, &window, &Window::txtName_Change);
-  connectHandler(&edit, &QLineEdit::textChanged, &window, &Window::cmdGo_Click);
+  connectHandler(&edit, &QLineEdit::textChanged, &window, &ConnectedWindow::txtName_Change);
+  connectHandler(&edit, &QLineEdit::textChanged, &window, &ConnectedWindow::cmdGo_Click);
   connectHandler(&edit, &QLineEdit::textChanged, &window, [&] { ++lambdaCalls; });
 
   edit.setText("a");

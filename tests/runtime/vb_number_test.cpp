@@ -9,12 +9,10 @@
 #include "runtime/run_time_error.h"
 #include "runtime/vb_number.h"
 #include "tests/common/run_time_failure.h"
+#include "tests/common/test_locales.h"
 
 namespace {
 
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
-const QLocale kGerman(QLocale::German, QLocale::Germany);
-const QLocale kFrench(QLocale::French, QLocale::France);
 
 TEST(Val, ReadsTheLongestLeadingNumber) {
   const struct {

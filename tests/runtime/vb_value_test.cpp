@@ -12,11 +12,10 @@
 #include "runtime/run_time_error.h"
 #include "runtime/vb_value.h"
 #include "tests/common/run_time_failure.h"
+#include "tests/common/test_locales.h"
 
 namespace {
 
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
-const QLocale kGerman(QLocale::German, QLocale::Germany);
 
 QVariant text(const char* s) {
   return QString::fromUtf8(s);
