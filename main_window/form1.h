@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "notes_access/main_window_controls.h"
+#include "notes_access/server_box_window.h"
 #include "runtime/control_layout.h"
 
 class QColor;
@@ -31,7 +32,7 @@ class Form1;
 //
 // Its handlers are split by what they do, one source file each; every file wires its own controls in
 // its connect...Handlers() function, which the constructor calls.
-class Form1 : public QMainWindow, public Globals::MainWindowControls {
+class Form1 : public QMainWindow, public Globals::MainWindowControls, public Globals::ServerBoxWindow {
   Q_OBJECT
 
  public:
@@ -44,6 +45,8 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   runtime::RichTextBox* txtFieldContent() const override;
   QLineEdit* txtSearch() const override;
   QLineEdit* txtReplace() const override;
+  QComboBox* cmbFieldType() const override;
+  std::vector<QComboBox*> serverBoxes() const override;
 
  public slots:
   // ---- Start-up, shutdown, clock, popup menu and notification-area icon (form1.cpp, form1_tray.cpp)
