@@ -11,9 +11,8 @@ class RichTextBox;
 namespace Globals {
 
 // The main window's controls that the collection batch, the main window's dialogs and the shared
-// routines that fill or read the main window work on. The
-// main window implements it from its own form, so a control renamed or removed there fails the build
-// instead of a lookup by name coming back empty.
+// routines that fill or read the main window work on. The main window implements it from its own form,
+// so a control renamed or removed there fails the build instead of a lookup by name coming back empty.
 class MainWindowControls {
  public:
   virtual QListWidget* idList() const = 0;                    // the document list
