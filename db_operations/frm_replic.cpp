@@ -166,3 +166,7 @@ Globals::DatabaseListFilter frmReplic::databaseListFilter(Globals::DatabaseListR
   if (role == Globals::DatabaseListRole::Source) return {ui_->txtMaskSorce->text(), ui_->txtTemplale->text()};
   return {ui_->txtMaskDest->text(), {}};
 }
+
+std::vector<QComboBox*> frmReplic::serverBoxes() const {
+  return {ui_->lstServer, ui_->lstDesignServer};
+}

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "notes_access/database_list_window.h"
+#include "notes_access/server_box_window.h"
 #include "runtime/control_layout.h"
 
 class QLineEdit;
@@ -23,7 +24,7 @@ class frmReplic;
 //
 // Its handlers are split by what they do, one source file each; every file wires its own controls in
 // its connect...Handlers() function, which the constructor calls.
-class frmReplic : public QDialog, public Globals::DatabaseListWindow {
+class frmReplic : public QDialog, public Globals::DatabaseListWindow, public Globals::ServerBoxWindow {
   Q_OBJECT
 
  public:
@@ -38,6 +39,8 @@ class frmReplic : public QDialog, public Globals::DatabaseListWindow {
   // target list lstDBNamesDest the paths holding txtMaskDest.
   QListWidget* databaseList(Globals::DatabaseListRole role) const override;
   Globals::DatabaseListFilter databaseListFilter(Globals::DatabaseListRole role) const override;
+  // Its server boxes: the source server lstServer, then the target server lstDesignServer.
+  std::vector<QComboBox*> serverBoxes() const override;
 
  public slots:
   // ---- Load, resize, close and settings (frm_replic.cpp)

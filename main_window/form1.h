@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "notes_access/main_window_controls.h"
+#include "notes_access/server_box_window.h"
 #include "runtime/control_layout.h"
 
 class QColor;
@@ -35,7 +36,7 @@ class Form1;
 // file and handlers, placed in form1.ui as a frame: fraNoteId (main_window::NoteIdPanel,
 // note_id_panel.cpp), fraConsole (ServerConsolePanel, server_console_panel.cpp) and fraFiles
 // (FilePanel, file_panel.cpp).
-class Form1 : public QMainWindow, public Globals::MainWindowControls {
+class Form1 : public QMainWindow, public Globals::MainWindowControls, public Globals::ServerBoxWindow {
   Q_OBJECT
 
  public:
@@ -51,6 +52,8 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls {
   runtime::RichTextBox* txtFieldContent() const override;
   QLineEdit* txtSearch() const override;
   QLineEdit* txtReplace() const override;
+  QComboBox* cmbFieldType() const override;
+  std::vector<QComboBox*> serverBoxes() const override;
 
  public slots:
   // ---- Start-up, shutdown, clock, popup menu and notification-area icon (form1.cpp, form1_tray.cpp)

@@ -1,5 +1,6 @@
-// The main window's controls that the collection batch and the dialogs reach through
-// Globals::MainWindowControls: idList, fldList, txtFieldContent, txtSearch, txtReplace. No handlers.
+// The main window's controls that the collection batch, the dialogs and the shared routines reach
+// through Globals::MainWindowControls (idList, fldList, txtFieldContent, txtSearch, txtReplace,
+// cmbFieldType) and Globals::ServerBoxWindow (lstServerList). No handlers.
 #include "main_window/form1.h"
 #include "ui_form1.h"
 
@@ -21,4 +22,12 @@ QLineEdit* Form1::txtSearch() const {
 
 QLineEdit* Form1::txtReplace() const {
   return ui_->txtReplace;
+}
+
+QComboBox* Form1::cmbFieldType() const {
+  return ui_->cmbFieldType;
+}
+
+std::vector<QComboBox*> Form1::serverBoxes() const {
+  return {ui_->lstServerList};
 }

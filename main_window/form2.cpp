@@ -80,6 +80,10 @@ QListWidget* Form2::databaseList(Globals::DatabaseListRole role) const {
   return role == Globals::DatabaseListRole::Target ? ui_->lstDBNamesDest : nullptr;
 }
 
+std::vector<QComboBox*> Form2::serverBoxes() const {
+  return {ui_->lstDesignServer};
+}
+
 void Form2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (loaded_) return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "notes_access/database_list_window.h"
+#include "notes_access/server_box_window.h"
 
 namespace Ui {
 class Form2;
@@ -11,7 +12,7 @@ class Form2;
 
 // Copies or moves one document, typically a design document, from a source database into a target
 // database on any server. Modal; a copy or move hides it, keeping its boxes; its close box unloads it.
-class Form2 : public QDialog, public Globals::DatabaseListWindow {
+class Form2 : public QDialog, public Globals::DatabaseListWindow, public Globals::ServerBoxWindow {
   Q_OBJECT
 
  public:
@@ -23,6 +24,8 @@ class Form2 : public QDialog, public Globals::DatabaseListWindow {
 
   // Its one database list is the target list lstDBNamesDest, which keeps every database.
   QListWidget* databaseList(Globals::DatabaseListRole role) const override;
+  // Its one server box is lstDesignServer.
+  std::vector<QComboBox*> serverBoxes() const override;
 
  public slots:
   void Form_Load();

@@ -45,6 +45,10 @@ QListWidget* Form3::databaseList(Globals::DatabaseListRole role) const {
   return role == Globals::DatabaseListRole::Target ? ui_->lstDBNamesDest : nullptr;
 }
 
+std::vector<QComboBox*> Form3::serverBoxes() const {
+  return {ui_->lstDesignServer};
+}
+
 void Form3::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (loaded_) return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "notes_access/database_list_window.h"
+#include "notes_access/server_box_window.h"
 
 namespace Ui {
 class Form3;
@@ -11,7 +12,7 @@ class Form3;
 
 // The database picker: the user chooses a server and one of its databases, which the Notes client
 // then opens. Modal; a choice hides it, keeping its lists; its close box unloads it.
-class Form3 : public QDialog, public Globals::DatabaseListWindow {
+class Form3 : public QDialog, public Globals::DatabaseListWindow, public Globals::ServerBoxWindow {
   Q_OBJECT
 
  public:
@@ -24,6 +25,8 @@ class Form3 : public QDialog, public Globals::DatabaseListWindow {
   // Its one database list is the target list lstDBNamesDest, which keeps every database in the order
   // of the directory walk.
   QListWidget* databaseList(Globals::DatabaseListRole role) const override;
+  // Its one server box is lstDesignServer.
+  std::vector<QComboBox*> serverBoxes() const override;
 
  public slots:
   void Form_Load();

@@ -6,7 +6,7 @@
 
 #include "notes_access/capi_binding.h"
 #include "notes_access/capi_frame.h"
-#include "notes_access/form_lookup.h"
+#include "notes_access/main_window_controls.h"
 #include "notes_access/required.h"
 #include "notes_access/shared_state.h"
 #include "notes_platform/automation/notes_database.h"
@@ -104,9 +104,7 @@ QString fieldText(const QVariant& value) {
 }
 
 void showInContentBox(const QString& text) {
-  if (auto* box =
-          FindControl<runtime::RichTextBox>(QStringLiteral("Form1"), QStringLiteral("txtFieldContent")))
-    box->setText(text);
+  if (MainWindowControls* main = MainWindow()) main->txtFieldContent()->setText(text);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
 #include "runtime/screen.h"
+#include "runtime/step_line.h"
 
 namespace Globals {
 
@@ -80,7 +81,7 @@ QListWidget* DatabaseList(const QString& windowName, const QString& listName) {
 
 void GetDbs(const QString& server, const QString& listName, const QString& windowName) {
   // The step a failure is reported with.
-  int line = 225;
+  runtime::StepLine step(225);
   std::shared_ptr<na::NotesDbDirectory> directory;
   std::shared_ptr<na::NotesDatabase> entry;
   try {
@@ -88,31 +89,31 @@ void GetDbs(const QString& server, const QString& listName, const QString& windo
     const NamedList named = namedList(windowName, listName);
     QListWidget* list = named.list;
     if (list && named.role == DatabaseListRole::Target) list->clear();
-    line = 230;
+    step.at(230);
     if (list && named.role == DatabaseListRole::Source) list->clear();
 
-    line = 240;
+    step.at(240);
     SharedState& s = state();
     s.gServer = ServerArgument(server);
-    line = 250;
+    step.at(250);
     if (s.gSession) {
-      line = 260;
+      step.at(260);
       directory = s.gSession->GetDbDirectory(s.gServer);
       if (!directory) runtime::raiseError(runtime::err::ObjectNotSet);
       const EntryFilter filter = list ? filterOf(*named.window, named.role) : EntryFilter{};
-      line = 270;
+      step.at(270);
       entry = directory->GetFirstDatabase(na::constants::TEMPLATE_CANDIDATE);
-      line = 280;
+      step.at(280);
       while (entry) {
-        line = 300;
+        step.at(300);
         if (list && filter.matches(*entry)) runtime::addListLine(list, entry->FilePath());
-        line = 400;
+        step.at(400);
         entry = directory->GetNextDatabase();
-        line = 280;
+        step.at(280);
       }
     }
   } catch (...) {
-    runtime::MsgBox(runtime::currentError().description() + QStringLiteral(" in line %1").arg(line),
+    runtime::MsgBox(step.describe(runtime::currentError().description(), QStringLiteral(" in line ")),
                     runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("Program Error in: GetDbs"));
   }
   // However the listing ended, the pointer goes back; the walk is let go with the references.

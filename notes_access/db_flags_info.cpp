@@ -3,7 +3,7 @@
 #include <QColor>
 #include <iterator>
 
-#include "notes_access/form_lookup.h"
+#include "notes_access/main_window_controls.h"
 #include "runtime/error_box.h"
 #include "runtime/message_box.h"
 #include "runtime/rich_text_box.h"
@@ -151,7 +151,8 @@ std::vector<TextSpan> FlagsExplanationSpans(const QString& flags) {
 
 void loadDBInfo(const QString& flags) {
   try {
-    auto* box = FindControl<runtime::RichTextBox>(QStringLiteral("Form1"), QStringLiteral("txtFieldContent"));
+    MainWindowControls* main = MainWindow();
+    runtime::RichTextBox* box = main ? main->txtFieldContent() : nullptr;
     // Every step writes the box: without the main window there is nothing to do but say so once.
     if (!box) runtime::raiseError(runtime::err::ObjectNotSet);
     box->setText(FlagsExplanationText());

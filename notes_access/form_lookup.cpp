@@ -1,6 +1,7 @@
 #include "notes_access/form_lookup.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace Globals {
 

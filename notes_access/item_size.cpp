@@ -5,7 +5,7 @@
 
 #include "notes_access/capi_binding.h"
 #include "notes_access/capi_frame.h"
-#include "notes_access/form_lookup.h"
+#include "notes_access/main_window_controls.h"
 #include "notes_access/required.h"
 #include "notes_access/shared_state.h"
 #include "notes_access/string_helpers.h"
@@ -21,7 +21,8 @@ namespace {
 
 // The text of the main window's selected field-list line; "" when none is selected.
 QString selectedFieldLine() {
-  auto* fldList = FindControl<QListWidget>(QStringLiteral("Form1"), QStringLiteral("fldList"));
+  const MainWindowControls* main = MainWindow();
+  const QListWidget* fldList = main ? main->fldList() : nullptr;
   const QListWidgetItem* item = fldList ? fldList->currentItem() : nullptr;
   return item ? item->text() : QString();
 }

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "notes_access/form_lookup.h"
+#include "notes_access/main_window_controls.h"
 #include "notes_access/shared_state.h"
 #include "runtime/error_box.h"
 #include "runtime/run_time_error.h"
@@ -47,8 +47,8 @@ void addDocTypes() {
     runtime::Collection& types = state().gDocTypes;
     for (const ItemTypeRow& row : ItemTypeTable)
       types.Add(QString::fromLatin1(row.description), QString::fromLatin1(row.key));
-    if (auto* box = FindControl<QComboBox>(QStringLiteral("Form1"), QStringLiteral("cmbFieldType")))
-      for (int i = 1; i <= types.Count(); ++i) box->addItem(types.Item(i).toString());
+    if (MainWindowControls* main = MainWindow())
+      for (int i = 1; i <= types.Count(); ++i) main->cmbFieldType()->addItem(types.Item(i).toString());
   } catch (...) {
     runtime::showModuleErrorBox(runtime::currentError(), QStringLiteral("addDocTypes"));
   }

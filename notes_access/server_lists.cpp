@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "notes_access/form_lookup.h"
+#include "notes_access/server_box_window.h"
 #include "notes_access/shared_state.h"
 #include "notes_access/string_helpers.h"
 #include "notes_platform/automation/notes_database.h"
@@ -12,6 +13,7 @@
 #include "notes_platform/automation/notes_view.h"
 #include "runtime/message_box.h"
 #include "runtime/run_time_error.h"
+#include "runtime/step_line.h"
 #include "runtime/vb_value.h"
 
 namespace Globals {
@@ -51,41 +53,31 @@ void AddServerEntry(const std::vector<QComboBox*>& boxes, const QString& entry) 
   }
 }
 
-QStringList ServerBoxNames(const QString& windowName) {
-  if (windowName == kForm1) return {QStringLiteral("lstServerList")};
-  if (windowName == QLatin1String("Form2") || windowName == QLatin1String("Form3"))
-    return {QStringLiteral("lstDesignServer")};
-  if (windowName == QLatin1String("frmReplic"))
-    return {QStringLiteral("lstServer"), QStringLiteral("lstDesignServer")};
-  return {};
-}
-
 std::vector<QComboBox*> ServerBoxes(const QString& windowName) {
-  std::vector<QComboBox*> boxes;
-  for (const QString& name : ServerBoxNames(windowName))
-    if (auto* box = FindControl<QComboBox>(windowName, name)) boxes.push_back(box);
-  return boxes;
+  // The name is resolved here once; the boxes come from the window's own interface.
+  const auto* window = dynamic_cast<const ServerBoxWindow*>(FindForm(windowName));
+  return window ? window->serverBoxes() : std::vector<QComboBox*>{};
 }
 
 void GetServerList2(const QString& windowName) {
   // The step a failure is reported with.
-  int line = 10;
+  runtime::StepLine step(10);
   try {
     SharedState& s = state();
     const std::vector<QComboBox*> boxes = ServerBoxes(windowName);
     const std::vector<QComboBox*> mainBoxes = mainWindowBoxes(windowName, boxes);
     const std::vector<QComboBox*> otherBoxes = otherWindowBoxes(windowName, boxes);
 
-    line = 40;
+    step.at(40);
     if (!s.gSession) runtime::raiseError(runtime::err::ObjectNotSet);
     const std::vector<std::shared_ptr<na::NotesDatabase>> books = s.gSession->AddressBooks();
-    line = 50;
+    step.at(50);
     bool found = false;
     QString bookServer, bookPath;
     for (const auto& book : books) {
       if (!book) runtime::raiseError(runtime::err::ObjectNotSet);
       if (book->IsPublicAddressBook()) {
-        line = 60;
+        step.at(60);
         bookServer = abbreviate(book->Server());
         bookPath = book->FilePath();
         found = true;
@@ -94,51 +86,51 @@ void GetServerList2(const QString& windowName) {
     }
 
     if (!found) {
-      line = 270;
+      step.at(270);
       GetServerListNS(windowName);
-      line = 280;
+      step.at(280);
       showInBoxes(boxes, kLocalServer);
       return;
     }
 
-    line = 140;
+    step.at(140);
     const std::shared_ptr<na::NotesDatabase> book = s.gSession->GetDatabase(bookServer, bookPath);
     if (!book) runtime::raiseError(runtime::err::ObjectNotSet);
     if (!book->IsOpen()) {
-      line = 230;
+      step.at(230);
       showInBoxes(mainBoxes, kLocalServer);
-      line = 240;
+      step.at(240);
       showInBoxes(otherBoxes, kLocalServer);
       return;
     }
     AddServerEntry(boxes, kLocalServer);
 
-    line = 160;
+    step.at(160);
     const std::shared_ptr<na::NotesView> servers = book->GetView(QStringLiteral("($Servers)"));
-    line = 170;
+    step.at(170);
     if (!servers) runtime::raiseError(runtime::err::ObjectNotSet);
     std::shared_ptr<na::NotesDocument> document = servers->GetFirstDocument();
     while (document) {
-      line = 180;
+      step.at(180);
       const QVariantList values = document->GetItemValue(QStringLiteral("ServerName"));
       if (values.isEmpty()) runtime::raiseError(runtime::err::Subscript);
       const QString serverName = runtime::toText(values.first());
       AddServerEntry(mainBoxes, serverName);
-      line = 190;
+      step.at(190);
       AddServerEntry(otherBoxes, serverName);
-      line = 210;
+      step.at(210);
       document = servers->GetNextDocument(document);
     }
 
-    line = 210;
+    step.at(210);
     const QString shown = book->Server().isEmpty() ? kLocalServer : book->Server();
     showInBoxes(mainBoxes, shown);
-    line = 220;
+    step.at(220);
     showInBoxes(otherBoxes, shown);
   } catch (...) {
-    runtime::MsgBox(
-        QStringLiteral("GetServerList2: in line %1 ").arg(line) + runtime::currentError().description(),
-        runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("Quillane"));
+    runtime::MsgBox(QStringLiteral("GetServerList2: in line %1 ").arg(step.number()) +
+                        runtime::currentError().description(),
+                    runtime::vbOKOnly | runtime::vbCritical, QStringLiteral("Quillane"));
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 class QComboBox;
@@ -21,9 +20,8 @@ QString ServerArgument(const QString& serverBoxText);
 // first "/" that follows; "" when no "/" follows, so "" for a local database and for a flat name.
 QString ServerCommonName(const QString& serverName);
 
-// The names of a window's server boxes, in the order they are served; none for any other name.
-QStringList ServerBoxNames(const QString& windowName);
-// Those boxes of the loaded window.
+// The server boxes of the loaded window of that name (ServerBoxWindow), in the order they are served;
+// none for a window that is not loaded or has no server boxes.
 std::vector<QComboBox*> ServerBoxes(const QString& windowName);
 
 // Adds an entry to each box. As with any list entry, the text a box shows stays as it was.

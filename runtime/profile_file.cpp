@@ -2,12 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
+#include "file_writes/folder_lock.h"
 #include "runtime/file_errors.h"
 #include "runtime/run_time_error.h"
 #include "runtime/whole_file.h"
@@ -70,24 +66,6 @@ void writeLines(const QString& path, const Lines& content) {
   }
   writeWholeFile(path, bytes);
 }
-
-// Writers of one folder's profile files take turns, so that two processes changing different keys of
-// one file both keep their change. The lock is on the folder, as the file itself is replaced.
-class FolderLock {
- public:
-  explicit FolderLock(const QString& file)
-      : fd_(::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY)) {
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);  // a missing folder fails at the write, with its own error
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 bool hasLineEnd(const QString& text) {
   return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
@@ -155,7 +133,9 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 struct ProfileFileChanges::State {
   explicit State(const QString& path) : file(path), lock(path), content(readLines(path)) {}
   QString file;
-  FolderLock lock;
+  // Writers of one folder's profile files take turns, so that concurrent writers keep each other's
+  // changes.
+  file_writes::FolderLock lock;
   Lines content;
   bool changed = false;
 };

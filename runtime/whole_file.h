@@ -2,14 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+
+#include "file_writes/whole_file.h"
 
 // Files the program writes for the user (settings, dumps, extracted attachments) are written whole or
-// not at all: the new content goes into a temporary file beside the old one, is flushed to the disk and
-// checked, and only then renamed over the old file. A failure at any step (a full disk, a folder without
-// write access, an error that only the close reports) removes the temporary file, leaves the old file
-// as it was and raises the run-time error the system's answer stands for. The rename replaces a symbolic
-// link of the file's name itself, so a write never reaches through a link to a file elsewhere.
+// not at all (file_writes/whole_file.h): a failure leaves the old file as it was and raises the
+// run-time error the system's answer stands for.
 namespace runtime {
 
 // Writes bytes as the whole content of the file at path. An existing file keeps its permissions.
@@ -21,16 +19,7 @@ void writeWholeFile(const QString& path, const QByteArray& bytes);
 int fileErrorNumber(int systemError);
 
 // For tests: while an instance lives, the disk under writeWholeFile has room for this many more bytes;
-// a write beyond them fails as a full disk does (ENOSPC).
-class SmallDisk {
- public:
-  explicit SmallDisk(qint64 room);
-  ~SmallDisk();
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-
- private:
-  std::optional<qint64> previous_;
-};
+// a write beyond them fails as a full disk does.
+using file_writes::SmallDisk;
 
 }  // namespace runtime

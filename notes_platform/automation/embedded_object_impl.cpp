@@ -1,8 +1,8 @@
 #include "notes_platform/automation/embedded_object_impl.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "file_writes/whole_file.h"
 #include "notes_platform/automation/error_table.h"
 #include "notes_platform/automation/notes_error.h"
 #include "notes_platform/automation/session_state.h"
@@ -72,14 +72,9 @@ void EmbeddedObjectImpl::ExtractFile(const QString& path) {
       source::EmbeddedObject, [&] { return document_->storeDatabase().attachmentContent(document_->note(source::EmbeddedObject), *file); });
   const QString target = extractionTarget(path, file->fileName);
   if (target.isEmpty() || QFileInfo(target).isDir()) raise(error::FileNotWritable, source::EmbeddedObject, {path});
-  // Written whole or not at all: a file of that name is replaced only once the new one is complete.
-  // The flush is checked before the commit, which would put a file that a full disk cut short in place.
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.flush()) {
-    out.cancelWriting();
-    raise(error::FileNotWritable, source::EmbeddedObject, {target});
-  }
-  if (!out.commit()) raise(error::FileNotWritable, source::EmbeddedObject, {target});
+  // Written whole or not at all: a file of that name is replaced only once the new one is complete and
+  // on the disk, so a full disk never leaves a file cut short in its place.
+  if (file_writes::writeWholeFile(target, content) != 0) raise(error::FileNotWritable, source::EmbeddedObject, {target});
 }
 
 }  // namespace notes::automation

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_writes/whole_file.h"
 #include "notes_platform/store/store_error.h"
 
 namespace notes::store {
@@ -31,10 +32,7 @@ bool lockExclusively(int fd, bool wait) {
 }
 
 void syncFolderOf(const QString& file) {
-  const int fd = ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  file_writes::syncFolder(QFileInfo(file).path());
 }
 
 QString buildFolderOf(const QString& target) {

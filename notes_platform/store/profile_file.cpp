@@ -1,18 +1,17 @@
 #include "notes_platform/store/profile_file.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <map>
 #include <mutex>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_writes/folder_lock.h"
+#include "file_writes/whole_file.h"
 #include "notes_platform/store/file_stamp.h"
 #include "notes_platform/store/store_error.h"
 
@@ -23,31 +22,9 @@ bool same(QStringView a, QStringView b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-STATUS writeStatus(const QFileDevice& file) {
-  return file.error() == QFileDevice::ResourceError ? ERR_DISK_FULL : ERR_DB_IO;
-}
-
 bool hasLineEnd(QStringView text) {
   return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
-
-// Writers of one folder's profile files take turns, so that two processes changing different keys of
-// one file both keep their change. The lock is on the folder, as the file itself is replaced.
-class FolderLock {
- public:
-  explicit FolderLock(const QString& file)
-      : fd_(::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY)) {
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);  // a missing folder fails at the write, with its own status
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void failReading(const QString& path) {
   const int error = errno;
@@ -257,8 +234,9 @@ void ProfileFile::apply(std::vector<Line>& lines, const Edit& edit) {
 
 void ProfileFile::save() {
   // The changes go onto the file as it is now, so that what other writers saved since this one read it
-  // stays; the lines they do not touch keep their bytes.
-  const FolderLock lock(path_);
+  // stays; the lines they do not touch keep their bytes. Writers of the folder's profile files take
+  // turns, so that concurrent writers keep each other's changes.
+  const file_writes::FolderLock lock(path_);
   std::vector<Line> lines;
   QByteArray lineEnd = lineEnd_;
   QByteArray before;
@@ -269,11 +247,10 @@ void ProfileFile::save() {
   // A file that already holds these bytes is left as it is: rewriting it would only make every reader
   // of it read it again.
   if (!existed || bytes != before) {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-      fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-      fail(writeStatus(file), path_ + QStringLiteral(": ") + file.errorString());
+    // Written whole or not at all: a failed write leaves the old file as it was.
+    if (const int error = file_writes::writeWholeFile(path_, bytes))
+      fail(error == ENOSPC ? ERR_DISK_FULL : ERR_DB_IO,
+           path_ + QStringLiteral(": ") + qt_error_string(error));
   }
   exists_ = true;
   lines_ = std::move(lines);

@@ -222,6 +222,33 @@ TEST_F(ServerLists, FailuresNameTheirStepAndKeepWhatWasAdded) {
   EXPECT_EQ(servers->currentText(), QString());  // adding an entry does not set the text
 }
 
+// The step a failure stops at is the one its message names (no session at all and a missing
+// "($Servers)" view are the steps above).
+TEST_F(ServerLists, EachFailingStepIsReportedWithItsLine) {
+  addServer(QStringLiteral("CN=Down/O=Acme"), /*reachable=*/false);
+  InitNotesSession();
+  const auto real = state().gSession;
+  Form1 main;
+
+  const struct {
+    std::shared_ptr<na::NotesDatabase> book;
+    int line;
+  } cases[] = {
+      {nullptr, 50},  // the session lists an address book it cannot give
+      {std::make_shared<ListedBook>(QStringLiteral("CN=Down/O=Acme"), QStringLiteral("names.nsf"), true),
+       140},
+  };
+  for (const auto& c : cases) {
+    boxes_.clear();
+    state().gSession =
+        std::make_shared<BookListSession>(real, std::vector<std::shared_ptr<na::NotesDatabase>>{c.book});
+    GetServerList2(QStringLiteral("Form1"));
+    ASSERT_EQ(boxes_.shown().size(), 1u) << c.line;
+    EXPECT_TRUE(boxes_.prompts()[0].startsWith(QStringLiteral("GetServerList2: in line %1 ").arg(c.line)))
+        << boxes_.prompts()[0].toStdString();
+  }
+}
+
 TEST_F(ServerLists, TheCApiListReportsAMissingLibraryAndReleasesWhatItHolds) {
   addServer(QStringLiteral("CN=Hub/O=Acme"));
   Form1 main;

@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 
+#include "db_operations/frm_replic.h"
+#include "main_window/about.h"
 #include "main_window/form1.h"
+#include "main_window/form2.h"
 #include "main_window/form3.h"
 #include "notes_access/server_lists.h"
 #include "runtime/message_box.h"
@@ -56,19 +59,31 @@ TEST(ServerNames, AbbreviateDropsTheHierarchyLabels) {
 }
 
 TEST(ServerBoxes, EachWindowHasItsOwnBoxesAndAWindowNotLoadedHasNone) {
-  EXPECT_EQ(ServerBoxNames(QStringLiteral("Form1")), QStringList{QStringLiteral("lstServerList")});
-  EXPECT_EQ(ServerBoxNames(QStringLiteral("Form2")), QStringList{QStringLiteral("lstDesignServer")});
-  EXPECT_EQ(ServerBoxNames(QStringLiteral("Form3")), QStringList{QStringLiteral("lstDesignServer")});
-  EXPECT_EQ(ServerBoxNames(QStringLiteral("frmReplic")),
-            (QStringList{QStringLiteral("lstServer"), QStringLiteral("lstDesignServer")}));
-  EXPECT_TRUE(ServerBoxNames(QStringLiteral("form1")).isEmpty());
-
   EXPECT_TRUE(ServerBoxes(QStringLiteral("Form3")).empty());
   Form1 main;
+  Form2 copier;
   Form3 picker;
+  frmReplic replic;
+  About about;
+  const auto boxOf = [](QWidget& window, const char* name) {
+    return window.findChild<QComboBox*>(QString::fromLatin1(name));
+  };
+  const struct {
+    const char* window;
+    std::vector<QComboBox*> boxes;
+  } cases[] = {
+      {"Form1", {boxOf(main, "lstServerList")}},
+      {"Form2", {boxOf(copier, "lstDesignServer")}},
+      {"Form3", {boxOf(picker, "lstDesignServer")}},
+      {"frmReplic", {boxOf(replic, "lstServer"), boxOf(replic, "lstDesignServer")}},
+      {"form1", {}},  // window names are matched exactly
+      {"About", {}},  // a window without server boxes
+  };
+  for (const auto& c : cases) {
+    for (QComboBox* box : c.boxes) ASSERT_NE(box, nullptr) << c.window;
+    EXPECT_EQ(ServerBoxes(QString::fromLatin1(c.window)), c.boxes) << c.window;
+  }
   const std::vector<QComboBox*> boxes = ServerBoxes(QStringLiteral("Form3"));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], picker.findChild<QComboBox*>(QStringLiteral("lstDesignServer")));
 
   // An entry added to an empty box does not become its text.
   AddServerEntry(boxes, QStringLiteral("Local"));

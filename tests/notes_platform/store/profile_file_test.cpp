@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "file_writes/whole_file.h"
 #include "notes_platform/store/profile_file.h"
 #include "store_test_support.h"
 
@@ -80,6 +82,31 @@ TEST(ProfileFile, LinesNotChangedKeepTheirBytesAndBadKeysOrValuesAreRefused) {
   QFile file(dir.path("p.ini"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("[Notes]\nCity=M\xFCnchen\nA=2\n"));
+}
+
+// A save is written whole or not at all: a disk that fills up at any byte leaves the old file as it was
+// and no temporary file behind, and says that the disk is full; other failures say ERR_DB_IO.
+TEST(ProfileFile, AFailedSaveLeavesTheOldFile) {
+  TestInstallation dir;
+  const QByteArray old = "[Notes]\r\nDirectory=data\r\n";
+  dir.writeFile("notes.ini", old);
+  const auto content = [&] {
+    QFile file(dir.path("notes.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  };
+  for (qint64 room : {qint64(0), qint64(1), qint64(old.size() + 10)}) {
+    SCOPED_TRACE(room);
+    ProfileFile ini(dir.path("notes.ini"));
+    ini.setValue(u"Notes", u"Long", QString(5000, u'x'));
+    const file_writes::SmallDisk disk(room);
+    EXPECT_EQ(STORE_STATUS(ini.save()), ERR_DISK_FULL);
+    EXPECT_EQ(content(), old);
+    EXPECT_EQ(QDir(dir.home()).entryList({"*notes.ini*"}, QDir::Files | QDir::Hidden),
+              QStringList{"notes.ini"});
+  }
+  ProfileFile elsewhere(dir.path("missing/notes.ini"));
+  elsewhere.setValue(u"Notes", u"A", "1");
+  EXPECT_EQ(STORE_STATUS(elsewhere.save()), ERR_DB_IO);
 }
 
 TEST(ProfileFile, ConcurrentWritersKeepEveryKey) {
