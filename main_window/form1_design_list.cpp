@@ -32,7 +32,6 @@ using Globals::state;
 
 namespace {
 
-
 // The design list's entries, each the name of a note-collection selector, and the class word the
 // caption shows. The selection formula's entry assigns True to the formula instead of a selector.
 struct DesignSelector {
@@ -73,7 +72,7 @@ constexpr DesignSelector kDesignSelectorList[] = {
     {"SELECTVIEWS", na::NoteSelector::Views, "VIEWS"},
 };
 
-QString firstValueText(na::NotesDocument& doc, const QString& item) {
+QString firstItemText(na::NotesDocument& doc, const QString& item) {
   const QVariantList values = doc.GetItemValue(item);
   return values.isEmpty() ? QString() : runtime::generalText(values.first());
 }
@@ -83,7 +82,7 @@ QString firstValueText(na::NotesDocument& doc, const QString& item) {
 QString designLine(na::NotesDocument& doc, const QString& noteId) {
   const QString id = (QStringLiteral("00000000") + noteId).right(8);
   for (const QString& label : {QStringLiteral("$Name"), QStringLiteral("$Title")})
-    if (doc.HasItem(label)) return firstValueText(doc, label) + QStringLiteral("  # ") + id;
+    if (doc.HasItem(label)) return firstItemText(doc, label) + QStringLiteral("  # ") + id;
   return id;
 }
 
@@ -195,7 +194,7 @@ void Form1::lastModified_Click() {
     ui_->fraNoteId->showUniversalId(icon->UniversalID());
     ui_->idList->setCurrentRow(0);
     cmdidList_Click();
-    Globals::loadDBInfo(firstValueText(*icon, QStringLiteral("$Flags")));
+    Globals::loadDBInfo(firstItemText(*icon, QStringLiteral("$Flags")));
   } catch (...) {
     runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("lastModified_Click"), kForm);
   }

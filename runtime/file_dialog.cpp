@@ -11,7 +11,7 @@ namespace runtime {
 
 namespace {
 
-FileDialogService* gService = nullptr;
+FileDialogService* installedFileDialogs = nullptr;
 
 std::optional<QString> showRealDialog(const ShownFileDialog& d) {
   QFileDialog dialog(QApplication::activeWindow(), d.title, d.initDir);
@@ -52,7 +52,8 @@ QStringList qtNameFilters(const QString& filter) {
 
 void CommonDialog::show(bool save) {
   const ShownFileDialog d{save, DialogTitle, Filter, FilterIndex, InitDir, FileName, Flags};
-  const std::optional<QString> chosen = gService ? gService->show(d) : showRealDialog(d);
+  const std::optional<QString> chosen =
+      installedFileDialogs ? installedFileDialogs->show(d) : showRealDialog(d);
   if (!chosen) {
     if (CancelError) raiseError(err::DialogCancelled);
     return;
@@ -62,7 +63,7 @@ void CommonDialog::show(bool save) {
 }
 
 FileDialogService* installFileDialogService(FileDialogService* service) {
-  return std::exchange(gService, service);
+  return std::exchange(installedFileDialogs, service);
 }
 
 }  // namespace runtime

@@ -9,7 +9,7 @@ namespace runtime {
 
 namespace {
 
-MessageBoxService* gService = nullptr;
+MessageBoxService* installedMessageBoxes = nullptr;
 
 QMessageBox::StandardButton standardButtonOf(int answer) {
   switch (answer) {
@@ -108,12 +108,12 @@ int defaultAnswerOf(int buttons) {
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
   const QString shownTitle = title.isEmpty() ? kProgramTitle : title;
-  if (gService) return gService->show({prompt, buttons, shownTitle});
+  if (installedMessageBoxes) return installedMessageBoxes->show({prompt, buttons, shownTitle});
   return showRealBox(prompt, buttons, shownTitle);
 }
 
 MessageBoxService* installMessageBoxService(MessageBoxService* service) {
-  return std::exchange(gService, service);
+  return std::exchange(installedMessageBoxes, service);
 }
 
 }  // namespace runtime

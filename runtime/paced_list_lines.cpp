@@ -9,7 +9,7 @@ namespace runtime {
 namespace {
 
 // The longest a line waits while the walk goes on: the list still moves several times a second.
-constexpr qint64 kLongestWaitMs = 250;
+constexpr qint64 kLongestUnshownMs = 250;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void PacedListLines::add(const QString& line) {
   // Every showing lays the whole list out once: showing when twice as many lines wait as are shown
   // keeps the sum of those layouts within one and a half times the list's length, and the clock adds
   // at most four layouts a second.
-  if (waiting_.size() >= 2 * list_->count() || sinceShown_.elapsed() >= kLongestWaitMs) show();
+  if (waiting_.size() >= 2 * list_->count() || sinceShown_.elapsed() >= kLongestUnshownMs) show();
 }
 
 void PacedListLines::show() {

@@ -26,19 +26,19 @@ Line lineOf(const QString& text) {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
-struct Lines {
+struct ProfileLines {
   QByteArray start;  // a byte order mark, kept as it was
   QList<Line> lines;
 };
 
-Lines readLines(const QString& path) {
+ProfileLines readLines(const QString& path) {
   QFile file(path);
   if (!file.exists()) return {};
   if (!file.open(QIODevice::ReadOnly)) raiseFileError(path, false);
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) raiseFileError(path, false);
 
-  Lines result;
+  ProfileLines result;
   if (bytes.startsWith(kByteOrderMark)) {
     result.start = kByteOrderMark;
     bytes.remove(0, kByteOrderMark.size());
@@ -58,7 +58,7 @@ Lines readLines(const QString& path) {
   return result;
 }
 
-void writeLines(const QString& path, const Lines& content) {
+void writeLines(const QString& path, const ProfileLines& content) {
   QByteArray bytes = content.start;
   for (const Line& line : content.lines) {
     bytes += line.bytes;
@@ -98,7 +98,7 @@ bool isKeyLine(const QString& line, const QString& key) {
   return equals >= 0 && sameName(line.left(equals), key);
 }
 
-// Lines [begin, end) of one section: the header at begin - 1, its body up to the next header.
+// ProfileLines [begin, end) of one section: the header at begin - 1, its body up to the next header.
 struct SectionRange {
   qsizetype begin;
   qsizetype end;
@@ -136,7 +136,7 @@ struct ProfileFileChanges::State {
   // Writers of one folder's profile files take turns, so that concurrent writers keep each other's
   // changes.
   file_writes::FolderLock lock;
-  Lines content;
+  ProfileLines content;
   bool changed = false;
 };
 

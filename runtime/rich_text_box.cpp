@@ -22,13 +22,13 @@ bool breaksBlock(QChar c) {
 }
 
 // The text cut into its lines and the line end after each but the last.
-struct Lines {
+struct TextLines {
   QString joined;  // the lines joined by LF, which the document turns into block breaks
   std::vector<QString> ends;
 };
 
-Lines splitLines(const QString& text) {
-  Lines lines;
+TextLines splitLines(const QString& text) {
+  TextLines lines;
   lines.joined.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
@@ -102,7 +102,7 @@ QString RichTextBox::text() const {
 
 void RichTextBox::setText(const QString& text) {
   if (appendInPlace(text)) return;
-  const Lines lines = splitLines(text);
+  const TextLines lines = splitLines(text);
   ownChange_ = true;
   document()->setPlainText(lines.joined);
   lineEnds_ = lines.ends;
@@ -125,7 +125,7 @@ bool RichTextBox::appendInPlace(const QString& text) {
   if (oldSize == 0 || text.size() <= oldSize || !text.startsWith(text_)) return false;
   if (text_.back() == u'\r' && text.at(oldSize) == u'\n') return false;
   if (textCursor().position() != 0 || textCursor().hasSelection()) return false;
-  const Lines rest = splitLines(text.sliced(oldSize));
+  const TextLines rest = splitLines(text.sliced(oldSize));
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   ownChange_ = true;
@@ -243,7 +243,7 @@ void RichTextBox::setSelText(const QString& text) {
 }
 
 void RichTextBox::insertPlain(const QString& text) {
-  const Lines lines = splitLines(text);
+  const TextLines lines = splitLines(text);
   pendingEnds_ = lines.ends;
   QTextCursor cursor = textCursor();
   cursor.insertText(lines.joined);

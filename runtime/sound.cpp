@@ -21,7 +21,7 @@ namespace {
 // Loading the file and opening the device take a moment before the sound starts.
 constexpr int kStartMarginMs = 2000;
 // A notification sound that runs longer than this is cut off rather than holding up the program.
-constexpr int kLongestWaitMs = 30000;
+constexpr int kLongestSoundMs = 30000;
 
 class DeviceSound : public SoundService {
  public:
@@ -41,7 +41,7 @@ class DeviceSound : public SoundService {
       else if (started)
         loop.quit();
     });
-    QTimer::singleShot(std::min(*duration + kStartMarginMs, kLongestWaitMs), &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::min(*duration + kStartMarginMs, kLongestSoundMs), &loop, &QEventLoop::quit);
     effect.setSource(QUrl::fromLocalFile(path));
     if (effect.status() == QSoundEffect::Error) return false;
     effect.play();

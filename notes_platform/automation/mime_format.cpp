@@ -10,7 +10,7 @@
 namespace notes::automation {
 namespace {
 
-constexpr WORD kVersion = 1;
+constexpr WORD kMimeFormatVersion = 1;
 
 // A header value's parameter ("charset" of "text/plain; charset=utf-8"), without quotes.
 QByteArray parameter(const QByteArray& value, QByteArrayView name) {
@@ -56,7 +56,7 @@ QByteArray decodeQuotedPrintable(const QByteArray& in) {
 std::optional<MimePart> MimePart::decode(QByteArrayView value) {
   if (store::dataTypeOf(value) != TYPE_MIME_PART) return std::nullopt;
   store::ByteReader in(store::dataOf(value));
-  if (in.word() != kVersion) return std::nullopt;
+  if (in.word() != kMimeFormatVersion) return std::nullopt;
   MimePart part;
   part.depth = in.word();
   in.dword();
@@ -71,7 +71,7 @@ std::optional<MimePart> MimePart::decode(QByteArrayView value) {
 QByteArray MimePart::encode() const {
   store::ByteWriter out;
   out.word(TYPE_MIME_PART);
-  out.word(kVersion);
+  out.word(kMimeFormatVersion);
   out.word(depth);
   out.dword(0);
   out.dword(static_cast<DWORD>(headers.size()));

@@ -9,7 +9,7 @@
 namespace notes::automation {
 namespace {
 
-constexpr WORD kVersion = 1;
+constexpr WORD kViewFormatVersion = 1;
 enum ColumnFlags : WORD { kSorted = 1, kDescending = 2, kCategorized = 4 };
 
 }  // namespace
@@ -17,7 +17,7 @@ enum ColumnFlags : WORD { kSorted = 1, kDescending = 2, kCategorized = 4 };
 std::optional<std::vector<ViewColumn>> decodeViewColumns(QByteArrayView value) {
   if (store::dataTypeOf(value) != TYPE_VIEW_FORMAT) return std::nullopt;
   store::ByteReader in(store::dataOf(value));
-  if (in.word() != kVersion) return std::nullopt;
+  if (in.word() != kViewFormatVersion) return std::nullopt;
   const WORD count = in.word();
   std::vector<ViewColumn> columns;
   for (WORD i = 0; i < count && in.ok(); ++i) {
@@ -41,7 +41,7 @@ std::optional<std::vector<ViewColumn>> decodeViewColumns(QByteArrayView value) {
 QByteArray encodeViewColumns(const std::vector<ViewColumn>& columns) {
   store::ByteWriter out;
   out.word(TYPE_VIEW_FORMAT);
-  out.word(kVersion);
+  out.word(kViewFormatVersion);
   out.word(static_cast<WORD>(columns.size()));
   for (const ViewColumn& column : columns) {
     const QByteArray title = store::toLmbcs(column.title).left(0xFFFF);

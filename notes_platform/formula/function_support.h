@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "notes_platform/formula/limits.h"
+#include "notes_platform/formula/syntax_tree.h"
 #include "notes_platform/formula/value.h"
 
 // Small helpers that the @function groups share.
@@ -16,6 +17,11 @@ class Evaluator;
 }
 
 namespace formula::support {
+
+// The argument of a call at that index, not yet evaluated.
+inline const Node& arg(const Node& call, size_t index) {
+  return *call.children[index];
+}
 
 // @False, @No and the questions about the client's state whose answer outside its windows is no.
 inline Value alwaysFalse(Evaluator&, const std::vector<Value>&) {

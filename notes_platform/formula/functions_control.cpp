@@ -10,10 +10,6 @@ namespace {
 
 using support::singleText;
 
-const Node& arg(const Node& call, size_t index) {
-  return *call.children[index];
-}
-
 // The condition of @If, @For and @While: a number, true when any entry is not 0.
 std::optional<Value> conditionFailure(const Value& value, bool& truth) {
   if (value.isError()) return value;
@@ -27,11 +23,11 @@ Value fnIf(Evaluator& ev, const Node& call) {
   const size_t count = call.children.size();
   for (size_t i = 0; i + 1 < count; i += 2) {
     bool truth = false;
-    if (auto failure = conditionFailure(ev.evaluate(arg(call, i)), truth)) return *failure;
+    if (auto failure = conditionFailure(ev.evaluate(support::arg(call, i)), truth)) return *failure;
     if (ev.stopped()) return Value();
-    if (truth) return ev.evaluate(arg(call, i + 1));
+    if (truth) return ev.evaluate(support::arg(call, i + 1));
   }
-  return ev.evaluate(arg(call, count - 1));
+  return ev.evaluate(support::arg(call, count - 1));
 }
 
 Value fnDo(Evaluator& ev, const Node& call) {
@@ -44,15 +40,15 @@ Value fnDo(Evaluator& ev, const Node& call) {
 }
 
 Value fnFor(Evaluator& ev, const Node& call) {
-  ev.evaluate(arg(call, 0));
+  ev.evaluate(support::arg(call, 0));
   for (int iteration = 0;; ++iteration) {
     if (ev.stopped()) return Value();
     bool truth = false;
-    if (auto failure = conditionFailure(ev.evaluate(arg(call, 1)), truth)) return *failure;
+    if (auto failure = conditionFailure(ev.evaluate(support::arg(call, 1)), truth)) return *failure;
     if (!truth) break;
     if (iteration >= limits::kMaxLoopIterations) return errorValue(errors::kLoopLimit);
-    for (size_t i = 3; i < call.children.size() && !ev.stopped(); ++i) ev.evaluate(arg(call, i));
-    ev.evaluate(arg(call, 2));
+    for (size_t i = 3; i < call.children.size() && !ev.stopped(); ++i) ev.evaluate(support::arg(call, i));
+    ev.evaluate(support::arg(call, 2));
   }
   return Value::boolean(true);
 }
@@ -61,16 +57,16 @@ Value fnWhile(Evaluator& ev, const Node& call) {
   for (int iteration = 0;; ++iteration) {
     if (ev.stopped()) return Value();
     bool truth = false;
-    if (auto failure = conditionFailure(ev.evaluate(arg(call, 0)), truth)) return *failure;
+    if (auto failure = conditionFailure(ev.evaluate(support::arg(call, 0)), truth)) return *failure;
     if (!truth) break;
     if (iteration >= limits::kMaxLoopIterations) return errorValue(errors::kLoopLimit);
-    for (size_t i = 1; i < call.children.size() && !ev.stopped(); ++i) ev.evaluate(arg(call, i));
+    for (size_t i = 1; i < call.children.size() && !ev.stopped(); ++i) ev.evaluate(support::arg(call, i));
   }
   return Value::boolean(true);
 }
 
 Value fnReturn(Evaluator& ev, const Node& call) {
-  Value value = ev.evaluate(arg(call, 0));
+  Value value = ev.evaluate(support::arg(call, 0));
   ev.finish(value);
   return value;
 }
@@ -78,9 +74,9 @@ Value fnReturn(Evaluator& ev, const Node& call) {
 // @Transform(list; "name"; formula): the formula once per entry with the entry in the variable;
 // results of @Nothing drop out.
 Value fnTransform(Evaluator& ev, const Node& call) {
-  const Value list = ev.evaluate(arg(call, 0));
+  const Value list = ev.evaluate(support::arg(call, 0));
   if (list.isError()) return list;
-  const Value nameValue = ev.evaluate(arg(call, 1));
+  const Value nameValue = ev.evaluate(support::arg(call, 1));
   if (nameValue.isError()) return nameValue;
   const std::optional<QString> name = singleText(nameValue);
   if (!name || name->isEmpty()) return errorValue(errors::kTextExpected);
@@ -99,7 +95,7 @@ Value fnTransform(Evaluator& ev, const Node& call) {
         break;
     }
     ev.assignVariable(*name, entry);
-    Value result = ev.evaluate(arg(call, 2));
+    Value result = ev.evaluate(support::arg(call, 2));
     if (ev.stopped()) return Value();
     if (result.isError()) return result;
     results.push_back(std::move(result));
@@ -110,7 +106,7 @@ Value fnTransform(Evaluator& ev, const Node& call) {
 
 // @IsAvailable(Name): the field's name is written as a name, or computed as a text.
 Value availability(Evaluator& ev, const Node& call, bool wanted) {
-  const Node& node = arg(call, 0);
+  const Node& node = support::arg(call, 0);
   QString name;
   if (node.kind == NodeKind::Name) {
     name = ev.slotName(node.slot);
@@ -145,13 +141,13 @@ Value fnSet(Evaluator& ev, const std::vector<Value>& args) {
 }
 
 Value fnSelect(Evaluator& ev, const Node& call) {
-  const Value index = ev.evaluate(arg(call, 0));
+  const Value index = ev.evaluate(support::arg(call, 0));
   if (index.isError()) return index;
   const std::optional<qint64> n = support::wholeNumber(index);
   if (!n) return errorValue(errors::kNumberExpected);
   if (*n < 1) return errorValue(errors::kInvalidArgument);
   const qint64 last = static_cast<qint64>(call.children.size()) - 1;
-  return ev.evaluate(arg(call, static_cast<size_t>(std::min(*n, last))));
+  return ev.evaluate(support::arg(call, static_cast<size_t>(std::min(*n, last))));
 }
 
 Value fnIsError(Evaluator&, const std::vector<Value>& args) {

@@ -11,18 +11,14 @@
 namespace formula {
 namespace {
 
-const Node& arg(const Node& call, size_t index) {
-  return *call.children[index];
-}
-
 // @DoWhile(statements...; condition): the statements, then again as long as the condition holds.
 Value fnDoWhile(Evaluator& ev, const Node& call) {
   const size_t last = call.children.size() - 1;
   for (int iteration = 0;; ++iteration) {
     if (iteration >= limits::kMaxLoopIterations) return errorValue(errors::kLoopLimit);
-    for (size_t i = 0; i < last && !ev.stopped(); ++i) ev.evaluate(arg(call, i));
+    for (size_t i = 0; i < last && !ev.stopped(); ++i) ev.evaluate(support::arg(call, i));
     if (ev.stopped()) return Value();
-    const Value condition = ev.evaluate(arg(call, last));
+    const Value condition = ev.evaluate(support::arg(call, last));
     if (condition.isError()) return condition;
     const std::optional<bool> truth = truthOf(condition);
     if (!truth) return errorValue(errors::kNumberExpected);
@@ -53,10 +49,10 @@ Value fnEval(Evaluator& ev, const std::vector<Value>& args) {
 
 // @IfError(statement [; alternative]): the statement's value, or for an error the alternative (or "").
 Value fnIfError(Evaluator& ev, const Node& call) {
-  Value value = ev.evaluate(arg(call, 0));
+  Value value = ev.evaluate(support::arg(call, 0));
   if (ev.stopped() || !value.isError()) return value;
   if (call.children.size() < 2) return Value();
-  return ev.evaluate(arg(call, 1));
+  return ev.evaluate(support::arg(call, 1));
 }
 
 // @CheckFormulaSyntax(text): "1" when it compiles, else the message, line, column, offset, length
@@ -98,12 +94,12 @@ Value fnDeleteField(Evaluator&, const std::vector<Value>&) {
 
 // @SetField(name; value), where @DeleteField as the value removes the field.
 Value fnSetField(Evaluator& ev, const Node& call) {
-  const Value nameValue = ev.evaluate(arg(call, 0));
+  const Value nameValue = ev.evaluate(support::arg(call, 0));
   if (nameValue.isError()) return nameValue;
   const std::optional<QString> name = support::singleText(nameValue);
   if (!name || name->isEmpty()) return errorValue(errors::kTextExpected);
-  if (removesField(arg(call, 1))) return ev.removeField(*name);
-  const Value value = ev.evaluate(arg(call, 1));
+  if (removesField(support::arg(call, 1))) return ev.removeField(*name);
+  const Value value = ev.evaluate(support::arg(call, 1));
   if (ev.stopped() || value.isError()) return value;
   return ev.assignField(*name, value);
 }

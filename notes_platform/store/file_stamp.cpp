@@ -8,7 +8,7 @@ namespace {
 // Two seconds is the coarsest tick of the file systems in use; one more for the clocks' rounding.
 constexpr time_t kSettled = 3;
 
-bool same(const timespec& a, const timespec& b) {
+bool sameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
@@ -16,7 +16,7 @@ bool same(const timespec& a, const timespec& b) {
 
 bool FileStamp::operator==(const FileStamp& other) const {
   return device == other.device && inode == other.inode && size == other.size &&
-         same(modified, other.modified) && same(changed, other.changed);
+         sameTime(modified, other.modified) && sameTime(changed, other.changed);
 }
 
 FileStamp stampOf(const struct stat& status) {

@@ -18,7 +18,7 @@
 namespace notes::store {
 namespace {
 
-bool same(QStringView a, QStringView b) {
+bool sameKey(QStringView a, QStringView b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -156,7 +156,7 @@ void ProfileFile::parse(const QByteArray& content, std::vector<Line>& lines, QBy
 const ProfileFile::Line* ProfileFile::find(const std::vector<Line>& lines, QStringView section,
                                            QStringView key) {
   for (const Line& line : lines)
-    if (!line.key.isEmpty() && same(line.section, section) && same(line.key, key)) return &line;
+    if (!line.key.isEmpty() && sameKey(line.section, section) && sameKey(line.key, key)) return &line;
   return nullptr;
 }
 
@@ -173,7 +173,7 @@ bool ProfileFile::contains(QStringView section, QStringView key) const {
 QStringList ProfileFile::keys(QStringView section) const {
   QStringList keys;
   for (const Line& line : lines_)
-    if (!line.key.isEmpty() && same(line.section, section)) keys << line.key;
+    if (!line.key.isEmpty() && sameKey(line.section, section)) keys << line.key;
   return keys;
 }
 
@@ -200,7 +200,7 @@ void ProfileFile::apply(std::vector<Line>& lines, const Edit& edit) {
   const QString& key = edit.key;
   if (!edit.value) {
     std::erase_if(lines, [&](const Line& line) {
-      return !line.key.isEmpty() && same(line.section, section) && same(line.key, key);
+      return !line.key.isEmpty() && sameKey(line.section, section) && sameKey(line.key, key);
     });
     return;
   }
@@ -216,7 +216,7 @@ void ProfileFile::apply(std::vector<Line>& lines, const Edit& edit) {
   std::size_t insertAt = lines.size();
   bool sectionSeen = section.isEmpty();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!same(lines[i].section, section)) continue;
+    if (!sameKey(lines[i].section, section)) continue;
     sectionSeen = true;
     if (!QStringView(lines[i].text).trimmed().isEmpty()) insertAt = i + 1;
   }
