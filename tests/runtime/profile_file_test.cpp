@@ -8,11 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "runtime/profile_file.h"
 #include "runtime/run_time_error.h"
+#include "tests/common/child_processes.h"
 #include "tests/common/run_time_failure.h"
 
 namespace {
@@ -180,27 +178,9 @@ TEST_F(ProfileFile, LineEndsInNamesOrValuesAndEqualsInKeysAreRefused) {
 
 TEST_F(ProfileFile, ConcurrentWritersKeepEveryKey) {
   constexpr int kWriters = 8, kKeys = 50;
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int status = 0;
-      try {
-        for (int k = 0; k < kKeys; ++k)
-          write("Keys", QStringLiteral("w%1k%2").arg(w).arg(k), QString::number(k));
-      } catch (...) {
-        status = 1;
-      }
-      _exit(status);
-    }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  runInChildProcesses(kWriters, [&](int w) {
+    for (int k = 0; k < kKeys; ++k) write("Keys", QStringLiteral("w%1k%2").arg(w).arg(k), QString::number(k));
+  });
   int kept = 0;
   for (int w = 0; w < kWriters; ++w)
     for (int k = 0; k < kKeys; ++k)

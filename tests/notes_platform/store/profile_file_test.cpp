@@ -8,12 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "file_writes/whole_file.h"
 #include "notes_platform/store/profile_file.h"
 #include "store_test_support.h"
+#include "tests/common/child_processes.h"
 
 using namespace notes::store;
 
@@ -113,30 +111,13 @@ TEST(ProfileFile, ConcurrentWritersKeepEveryKey) {
   TestInstallation dir;
   dir.writeFile("notes.ini", "[Notes]\nDirectory=data\n");
   constexpr int kWriters = 8, kKeys = 50;
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int status = 0;
-      try {
-        for (int k = 0; k < kKeys; ++k) {
-          ProfileFile ini(dir.path("notes.ini"));  // read, then changed and saved a moment later
-          ini.setValue(u"Notes", QStringLiteral("w%1k%2").arg(w).arg(k), QString::number(k));
-          ini.save();
-        }
-      } catch (...) {
-        status = 1;
-      }
-      _exit(status);
+  runInChildProcesses(kWriters, [&](int w) {
+    for (int k = 0; k < kKeys; ++k) {
+      ProfileFile ini(dir.path("notes.ini"));  // read, then changed and saved a moment later
+      ini.setValue(u"Notes", QStringLiteral("w%1k%2").arg(w).arg(k), QString::number(k));
+      ini.save();
     }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  });
   ProfileFile ini(dir.path("notes.ini"));
   int kept = 0;
   for (int w = 0; w < kWriters; ++w)
