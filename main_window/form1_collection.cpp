@@ -5,6 +5,7 @@
 
 #include "main_window/field_list_line.h"
 #include "main_window/form1.h"
+#include "main_window/list_note_id.h"
 #include "main_window/note_id_panel.h"
 #include "notes_access/collection_batch.h"
 #include "notes_access/create_object.h"
@@ -38,7 +39,6 @@ using Globals::state;
 
 namespace {
 
-
 // Runs one step of a handler whose failing steps are reported and then passed over.
 template <class Step>
 bool reportedStep(const QString& procedure, Step&& step) {
@@ -49,11 +49,6 @@ bool reportedStep(const QString& procedure, Step&& step) {
     runtime::showFormErrorBox(runtime::currentError(), procedure, Form1::kForm);
     return false;
   }
-}
-
-// A note ID in the list's form: 8 hexadecimal digits, left-padded with zeros.
-QString listNoteId(const QString& noteId) {
-  return (QStringLiteral("00000000") + noteId).right(8);
 }
 
 // The note ID the field readers take from a list line: after the first "# ", else the whole line.
@@ -122,7 +117,7 @@ void Form1::cmdGetProfiels_Click() {
         const QString noteId = Globals::Required(st.gDoc)->NoteID();
         if (!noteId.isEmpty())
           runtime::addListLine(ui_->idList, firstValueText(st.gDoc->GetItemValue(QStringLiteral("$Name"))) +
-                                                QStringLiteral("  # ") + listNoteId(noteId));
+                                                QStringLiteral("  # ") + main_window::listNoteId(noteId));
       });
       st.gDoc.reset();
     }
@@ -220,7 +215,7 @@ void Form1::cmdCollbyFormula_Click() {
         ui_->idList->clear();
         runtime::setMousePointer(runtime::vbHourglass);
         for (auto doc = found->GetFirstDocument(); doc; doc = found->GetNextDocument(doc))
-          runtime::addListLine(ui_->idList, listNoteId(doc->NoteID()));
+          runtime::addListLine(ui_->idList, main_window::listNoteId(doc->NoteID()));
       }
       showCollectionCount();
     }

@@ -5,6 +5,7 @@
 
 #include "main_window/clickable_label.h"
 #include "main_window/form1.h"
+#include "main_window/list_note_id.h"
 #include "main_window/note_id_panel.h"
 #include "notes_access/create_object.h"
 #include "notes_access/db_flags_info.h"
@@ -80,7 +81,7 @@ QString firstItemText(na::NotesDocument& doc, const QString& item) {
 // A design note's list line: its name, else its title, before the note ID; the bare note ID without
 // either.
 QString designLine(na::NotesDocument& doc, const QString& noteId) {
-  const QString id = (QStringLiteral("00000000") + noteId).right(8);
+  const QString id = main_window::listNoteId(noteId);
   for (const QString& label : {QStringLiteral("$Name"), QStringLiteral("$Title")})
     if (doc.HasItem(label)) return firstItemText(doc, label) + QStringLiteral("  # ") + id;
   return id;
@@ -189,7 +190,7 @@ void Form1::lastModified_Click() {
       ui_->cmbFieldType->setCurrentIndex(-1);
     ui_->idList->clear();
     ui_->fldList->clear();
-    runtime::addListLine(ui_->idList, (QStringLiteral("00000000") + icon->NoteID()).right(8));
+    runtime::addListLine(ui_->idList, main_window::listNoteId(icon->NoteID()));
     ui_->lblCounter->setText(QStringLiteral("1"));
     ui_->fraNoteId->showUniversalId(icon->UniversalID());
     ui_->idList->setCurrentRow(0);

@@ -6,6 +6,7 @@
 
 #include "main_window/field_list_line.h"
 #include "main_window/form1.h"
+#include "main_window/list_note_id.h"
 #include "main_window/note_id_panel.h"
 #include "notes_access/create_object.h"
 #include "notes_access/item_types.h"
@@ -34,11 +35,6 @@ using runtime::skipErrors;
 namespace {
 
 const QString kNoDatabase = QStringLiteral("Cann't open DB try again");
-
-// A document-list entry of a loaded document: its note ID in 8 hexadecimal digits.
-QString noteIdEntry(const QString& noteId) {
-  return (QStringLiteral("00000000") + noteId).right(8);
-}
 
 }  // namespace
 
@@ -83,7 +79,8 @@ void Form1::forgetClientDatabase() {
 // Puts the current document's note ID into the document list, selected, and its universal ID into its box.
 void Form1::listDocumentEntry() {
   const auto& doc = Globals::state().gDoc;
-  QListWidgetItem* entry = runtime::addListLine(ui_->idList, noteIdEntry(Globals::Required(doc)->NoteID()));
+  QListWidgetItem* entry =
+      runtime::addListLine(ui_->idList, main_window::listNoteId(Globals::Required(doc)->NoteID()));
   ui_->fraNoteId->showUniversalId(doc->UniversalID());
   ui_->idList->setCurrentItem(entry);
 }
