@@ -283,19 +283,23 @@ void Form1::createOptionsMenu() {
 }
 
 void Form1::createStatusPanels() {
-  // The panels are found by their keys, which are their object names.
+  // The panels keep their keys as object names.
   const struct {
+    QLabel** panel;
     const char* key;
     const char* text;
     int width;  // 0: takes the room the others leave
-  } panels[] = {{"MainText", "", 0}, {"FontInfo", "", 240}, {"Overwrite", "Overwrite", 80}};
+  } panels[] = {{&statusMainText_, "MainText", "", 0},
+                {&statusFontInfo_, "FontInfo", "", 240},
+                {&statusOverwrite_, "Overwrite", "Overwrite", 80}};
   for (const auto& panel : panels) {
     auto* label = new QLabel(tr(panel.text), ui_->sbrMain);
     label->setObjectName(QLatin1String(panel.key));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (panel.width > 0) label->setFixedWidth(panel.width);
     ui_->sbrMain->addPermanentWidget(label, panel.width > 0 ? 0 : 1);
+    *panel.panel = label;
   }
   // The content box starts in insert mode, so the overwrite indicator starts switched off.
-  ui_->sbrMain->findChild<QLabel*>(QStringLiteral("Overwrite"))->setEnabled(false);
+  statusOverwrite_->setEnabled(false);
 }

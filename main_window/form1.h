@@ -11,6 +11,7 @@
 #include "runtime/control_layout.h"
 
 class QColor;
+class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -170,6 +171,10 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls, public Glo
   std::unique_ptr<Ui::Form1> ui_;
   QMenu* mnuBar_ = nullptr;   // the "Options" popup of the window and of its notification-area icon
   QTimer* Timer2_ = nullptr;  // the clock's one-second tick
+  // The status bar's panels: the caret's line and column, the selection's font, the overwrite mode.
+  QLabel* statusMainText_ = nullptr;
+  QLabel* statusFontInfo_ = nullptr;
+  QLabel* statusOverwrite_ = nullptr;
 
   // ---- State of the start-up, tray and layout code
   runtime::ControlLayout layout_;        // the controls' places as recorded at load

@@ -266,8 +266,7 @@ void Form1::cmdDelRT_Click() {
 
 void Form1::txtFieldContent_KeyDown(int keyCode, int /*shift*/) {
   if (keyCode != 45) return;
-  QLabel* overwrite = ui_->sbrMain->findChild<QLabel*>(QStringLiteral("Overwrite"));
-  if (overwrite) overwrite->setEnabled(!overwrite->isEnabled());
+  statusOverwrite_->setEnabled(!statusOverwrite_->isEnabled());
 }
 
 void Form1::txtFieldContent_SelChange() {
@@ -275,14 +274,11 @@ void Form1::txtFieldContent_SelChange() {
   const int pos = box->selStart();
   const int line = box->lineFromChar(pos);
   const int col = GetColumn(box, line, pos);
-  if (auto* mainText = ui_->sbrMain->findChild<QLabel*>(QStringLiteral("MainText")))
-    mainText->setText(QStringLiteral("Line %1     Pos %2").arg(line + 1).arg(col + 1));
-  if (auto* fontInfo = ui_->sbrMain->findChild<QLabel*>(QStringLiteral("FontInfo"))) {
-    QString text = QStringLiteral("Font: ");
-    if (const auto family = box->selFontName()) text += *family;
-    if (const auto size = box->selFontSize()) text += QLatin1Char(' ') + runtime::generalText(*size);
-    fontInfo->setText(text);
-  }
+  statusMainText_->setText(QStringLiteral("Line %1     Pos %2").arg(line + 1).arg(col + 1));
+  QString text = QStringLiteral("Font: ");
+  if (const auto family = box->selFontName()) text += *family;
+  if (const auto size = box->selFontSize()) text += QLatin1Char(' ') + runtime::generalText(*size);
+  statusFontInfo_->setText(text);
 }
 
 qint32 Form1::GetColumn(runtime::RichTextBox* box, qint32 line, qint32 pos) {
