@@ -84,10 +84,7 @@ TEST_F(AssistAction, NothingToReadGivesAnEmptyTextAndReleasesWhatWasOpened) {
   for (const auto& c : cases) {
     runtime::RecordingMessageBoxes boxes;
     CapiTracker tracker;
-    if (c.function && c.status)
-      tracker.failWith(c.function, c.status);
-    else if (c.function)
-      tracker.remove(c.function);
+    if (c.function) tracker.failOrRemove(c.function, c.status);
     EXPECT_EQ(GetAssistAction(QStringLiteral("$AssistAction")), QString()) << c.what;
     ASSERT_EQ(static_cast<int>(boxes.shown().size()), c.boxes) << c.what;
     if (c.boxes) {

@@ -186,10 +186,7 @@ TEST_F(EvaluateAgainstNote, ReleasesEveryHandleOnEveryFailure) {
   const DWORD liveBefore = liveMemoryHandles();
   for (const auto& c : cases) {
     CapiTracker tracker;
-    if (c.status)
-      tracker.failWith(c.function, c.status, c.failingCall);
-    else
-      tracker.remove(c.function);
+    tracker.failOrRemove(c.function, c.status, c.failingCall);
     QVariant result = QStringLiteral("not set");
     const int error =
         errorNumberOf([&] { result = EvaluateFormula(QStringLiteral("x"), QString::fromUtf8(c.formula)); });

@@ -134,10 +134,7 @@ TEST_F(ItemSize, FailuresGiveNothingAndReleaseWhatWasOpened) {
   for (const auto& c : cases) {
     runtime::RecordingMessageBoxes boxes;
     CapiTracker tracker;
-    if (c.status)
-      tracker.failWith(c.function, c.status);
-    else
-      tracker.remove(c.function);
+    tracker.failOrRemove(c.function, c.status);
     EXPECT_EQ(GetItemSize(QStringLiteral("Subject")), 0) << c.what;
     EXPECT_EQ(static_cast<int>(boxes.shown().size()), c.boxes) << c.what;
     EXPECT_EQ(tracker.unreleased(), QString()) << c.what;

@@ -22,6 +22,13 @@ class CapiTracker {
   void failWith(const std::string& exportName, STATUS status, int fromCall = 1);
   // The library lacks the function from now on: its next call raises run-time error 453.
   void remove(const std::string& exportName);
+  // A case of a failure table: failWith when status is not 0, else remove.
+  void failOrRemove(const std::string& exportName, STATUS status, int fromCall = 1) {
+    if (status)
+      failWith(exportName, status, fromCall);
+    else
+      remove(exportName);
+  }
 
   // What is still held, as "2 starts, 1 database"; "" when everything obtained was given back.
   QString unreleased() const;
