@@ -25,7 +25,6 @@
 
 namespace {
 
-
 QStringList entriesOf(const QListWidget* list) {
   QStringList entries;
   for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();

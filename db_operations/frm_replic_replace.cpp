@@ -23,11 +23,6 @@
 #include "runtime/screen.h"
 #include "ui_frm_replic.h"
 
-namespace {
-
-
-}  // namespace
-
 void frmReplic::connectReplaceHandlers() {
   runtime::connectHandler(ui_->cmdReplace, &QPushButton::clicked, this, &frmReplic::cmdReplace_Click);
   runtime::connectHandler(ui_->cmdDelDocs, &QPushButton::clicked, this, &frmReplic::cmdDelDocs_Click);

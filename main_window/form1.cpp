@@ -152,7 +152,7 @@ void Form1::Form_Load() {
     runtime::addLibrarySearchDirectory(QCoreApplication::applicationDirPath());
     Globals::InitNotesSession();
     Globals::state().gDataDir = Globals::GetNotesDataDir();
-    Globals::GetServerList2(QStringLiteral("Form1"));
+    Globals::GetServerList2(kForm);
     // Long lines can be scrolled into view: the lists scroll as far as their longest line, which
     // covers the twice-their-width extent the lines are laid out for.
     for (QListWidget* list : {ui_->fldList, ui_->idList})
@@ -161,7 +161,7 @@ void Form1::Form_Load() {
     SetStatusBarColor(ui_->sbrMain, 0xC0FFFF);
     cmdGetDoc_Click();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Load"), QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Load"), kForm);
   }
 }
 
@@ -169,8 +169,7 @@ void Form1::Form_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/) {
   try {
     if (button == 2) mnuBar_->popup(QCursor::pos());
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_MouseUp"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_MouseUp"), kForm);
   }
 }
 
@@ -206,8 +205,7 @@ void Form1::cmdEnd_Click() {
     releaseSharedNotesObjects();
     runtime::endProgram();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdEnd_Click"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdEnd_Click"), kForm);
   }
 }
 
@@ -217,8 +215,7 @@ void Form1::Form_Unload() {
     removeTrayIcon();
     runtime::endProgram();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Unload"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Form_Unload"), kForm);
   }
 }
 
@@ -263,8 +260,7 @@ void Form1::Label6_Click() {
     About about(this);
     about.exec();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Label6_Click"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Label6_Click"), kForm);
   }
 }
 

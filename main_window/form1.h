@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "main_window/form1_error_trap.h"
 #include "notes_access/main_window_controls.h"
 #include "notes_access/server_box_window.h"
 #include "runtime/control_layout.h"
@@ -42,7 +43,7 @@ class Form1 : public QMainWindow, public Globals::MainWindowControls, public Glo
 
  public:
   // The window's name, as its error boxes and the shared routines name it.
-  static inline const QString kForm = QStringLiteral("Form1");
+  static inline const QString& kForm = main_window::kForm1;
 
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;

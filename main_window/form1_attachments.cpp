@@ -58,8 +58,7 @@ void Form1::cmdExtractAtt_Click() {
     }
     ui_->fraFiles->refreshFiles();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdExtractAtt_Click"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdExtractAtt_Click"), kForm);
   }
 }
 
@@ -94,7 +93,6 @@ void Form1::cmdLoadAtt_Click() {
     // The window shows the client's document again: the one just changed when it came from the client.
     cmdGetDoc_Click();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdLoadAtt_Click"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdLoadAtt_Click"), kForm);
   }
 }

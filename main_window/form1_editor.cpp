@@ -250,8 +250,7 @@ void Form1::cmdSearch_Click() {
     searchStart_ = 0;
     if (from > 0) scanFrom(0);
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdSearch_Click"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("cmdSearch_Click"), kForm);
   }
 }
 
@@ -259,8 +258,7 @@ void Form1::txtSearch_KeyDown(int keyCode, int /*shift*/) {
   try {
     if (keyCode == 13) cmdSearch_Click();
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("txtSearch_KeyDown"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("txtSearch_KeyDown"), kForm);
   }
 }
 

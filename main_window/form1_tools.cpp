@@ -23,7 +23,6 @@ using Globals::state;
 
 namespace {
 
-
 // The selection formulas of the Designer help database's reference topics.
 const QString kFunctionTopics =
     QStringLiteral("SELECT TopicType != \"F1only\" & @Begins(Subject;\"@\") & TopicType = \"About\"");

@@ -43,7 +43,7 @@ QString tipOf(const Globals::NotifyIconData& record) {
 }
 
 void showTrayError(const char* procedure) {
-  runtime::showFormErrorBox(runtime::currentError(), QLatin1String(procedure), QStringLiteral("Form1"));
+  runtime::showFormErrorBox(runtime::currentError(), QLatin1String(procedure), Form1::kForm);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ namespace na = notes::automation;
 
 namespace {
 
-
 // The main window's search and replace texts on the copy's items, value by value (case-sensitive),
 // each value read back in its item's type and the item written back whole. Items that cannot be
 // written back in their type (rich text, an attachment's "$FILE", a compiled formula, design data)

@@ -24,9 +24,6 @@
 
 namespace na = notes::automation;
 
-namespace {
-}  // namespace
-
 Form3::Form3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Form3>()) {
   ui_->setupUi(this);
   runtime::applyFixedPitchFallback(this);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "main_window/form1_error_trap.h"
 #include "notes_access/capi_binding.h"
 #include "notes_access/shared_state.h"
 #include "runtime/error_box.h"
@@ -105,8 +106,7 @@ void ServerConsolePanel::Tarvolk_Click() {
     const std::uint16_t written = sendCommand(server, command, reply);
     if (written > 0) txtFieldContent_->setText(QString::fromLocal8Bit(reply.data()));
   } catch (...) {
-    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Tarvolk_Click"),
-                              QStringLiteral("Form1"));
+    runtime::showFormErrorBox(runtime::currentError(), QStringLiteral("Tarvolk_Click"), main_window::kForm1);
   }
 }
 

@@ -12,11 +12,6 @@
 #include "notes_platform/store/store_error.h"
 
 namespace notes::automation {
-namespace {
-
-
-}  // namespace
-
 QString AgentImpl::Name() {
   return design_.title.section(u'|', 0, 0).trimmed();
 }

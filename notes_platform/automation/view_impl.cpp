@@ -9,11 +9,6 @@
 #include "notes_platform/automation/store_failure.h"
 
 namespace notes::automation {
-namespace {
-
-
-}  // namespace
-
 QString ViewImpl::Name() {
   return index_->design.title.section(u'|', 0, 0).trimmed();
 }

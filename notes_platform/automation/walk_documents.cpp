@@ -9,11 +9,6 @@
 #include "notes_platform/automation/store_failure.h"
 
 namespace notes::automation {
-namespace {
-
-
-}  // namespace
-
 void WalkDocuments::walkedTo(const std::shared_ptr<const std::vector<NOTEID>>& ids, std::size_t position) {
   ids_ = ids;
   position_ = position;
