@@ -12,6 +12,7 @@
 #include "notes_platform/store/store_error.h"
 
 namespace notes::automation {
+
 QString AgentImpl::Name() {
   return design_.title.section(u'|', 0, 0).trimmed();
 }

@@ -20,6 +20,7 @@
 #include "notes_platform/store/value_codec.h"
 
 namespace notes::automation {
+
 DocumentImpl::DocumentImpl(std::shared_ptr<DatabaseImpl> parent, std::shared_ptr<store::Database> store,
                            store::Note note)
     : DocumentImpl(std::move(parent), std::move(store), std::make_shared<store::Note>(std::move(note)), {}) {}

@@ -10,6 +10,7 @@
 #include "notes_platform/automation/view_walk_items.h"
 
 namespace notes::automation {
+
 std::shared_ptr<NotesDocument> EntryDocuments::open(const std::shared_ptr<DatabaseImpl>& database,
                                                     const std::shared_ptr<const ViewContents>& contents,
                                                     std::size_t position, quint64 stamp) {

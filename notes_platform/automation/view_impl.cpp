@@ -9,6 +9,7 @@
 #include "notes_platform/automation/store_failure.h"
 
 namespace notes::automation {
+
 QString ViewImpl::Name() {
   return index_->design.title.section(u'|', 0, 0).trimmed();
 }

@@ -9,6 +9,7 @@
 #include "notes_platform/automation/store_failure.h"
 
 namespace notes::automation {
+
 void WalkDocuments::walkedTo(const std::shared_ptr<const std::vector<NOTEID>>& ids, std::size_t position) {
   ids_ = ids;
   position_ = position;
